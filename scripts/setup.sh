@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs every Debian package Tunnelfall needs to build, test and play.
+# Idempotent and quiet: it prints only when something fails.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config clang-format
+  libbox2d-dev libpolyclipping-dev libcgal-dev libgmp-dev libmpfr-dev libboost-dev
+  libglm-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libstb-dev
+  nlohmann-json3-dev libsqlite3-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth
+)
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo_cmd=(sudo)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ "${#missing[@]}" -gt 0 ]; then
+  log=$(mktemp)
+  export DEBIAN_FRONTEND=noninteractive
+  if ! { "${sudo_cmd[@]}" apt-get update -qq && \
+         "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "setup: installing ${missing[*]} failed" >&2
+    rm -f "$log"
+    exit 1
+  fi
+  rm -f "$log"
+fi
