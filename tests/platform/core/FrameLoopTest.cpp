@@ -1,0 +1,122 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "Recorder.h"
+#include "tests/support/SceneTest.h"
+
+namespace tf::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+class FrameLoopTest : public SceneTest {
+protected:
+    std::vector<std::string> journal;
+};
+
+TEST_F(FrameLoopTest, FirstFrameRunsEveryHookInTheDesignedOrder) {
+    engine.AddSystem(std::make_unique<SlotRecorder>(journal));
+    Create("A").AddComponent<Recorder>(journal);
+    EXPECT_THAT(journal, ElementsAre("A.Awake", "A.OnEnable"));
+    journal.clear();
+
+    engine.Step(0.02);
+    EXPECT_THAT(journal,
+                ElementsAre("A.Start", "A.FixedUpdate", "physics", "input", "A.Update",
+                            "after-update", "animation", "A.LateUpdate", "draw", "end-of-frame"));
+}
+
+TEST_F(FrameLoopTest, StartWaitsUntilTheBehaviourIsEnabled) {
+    auto& recorder = Create("A").AddComponent<Recorder>(journal);
+    recorder.SetEnabled(false);
+    StepFrames(2);
+    EXPECT_THAT(journal, ElementsAre("A.Awake", "A.OnEnable", "A.OnDisable"));
+    journal.clear();
+
+    recorder.SetEnabled(true);
+    engine.Step(0.001);
+    EXPECT_THAT(journal, ElementsAre("A.OnEnable", "A.Start", "A.Update", "A.LateUpdate"));
+}
+
+TEST_F(FrameLoopTest, InactiveObjectWakesWhenActivated) {
+    SceneObject& parent = Create("P");
+    parent.SetActive(false);
+    Create("C", &parent).AddComponent<Recorder>(journal);
+    StepFrames(1);
+    EXPECT_TRUE(journal.empty());
+
+    parent.SetActive(true);
+    EXPECT_THAT(journal, ElementsAre("C.Awake", "C.OnEnable"));
+    parent.SetActive(false);
+    EXPECT_THAT(journal, ElementsAre("C.Awake", "C.OnEnable", "C.OnDisable"));
+}
+
+TEST_F(FrameLoopTest, ConstructionBatchWakesTheTreeOnlyWhenItIsComplete) {
+    {
+        Scene::ConstructionBatch batch(GetScene());
+        SceneObject& root = Create("R");
+        root.AddComponent<Recorder>(journal);
+        Create("C", &root).AddComponent<Recorder>(journal);
+        EXPECT_TRUE(journal.empty());
+    }
+    EXPECT_THAT(journal, ElementsAre("R.Awake", "R.OnEnable", "C.Awake", "C.OnEnable"));
+}
+
+TEST_F(FrameLoopTest, PhysicsStepsFollowScaledTime) {
+    struct Counter : Behaviour {
+        int steps = 0;
+        void FixedUpdate() override { ++steps; }
+    };
+    auto& counter = Create("A").AddComponent<Counter>();
+    StepSeconds(1.0);
+    EXPECT_EQ(counter.steps, 50);
+
+    engine.GetTime().SetTimeScale(0.0f);
+    const double scaled = engine.GetTime().ScaledTime();
+    StepSeconds(1.0);
+    EXPECT_EQ(counter.steps, 50);
+    EXPECT_DOUBLE_EQ(engine.GetTime().ScaledTime(), scaled);
+    EXPECT_NEAR(engine.GetTime().UnscaledTime(), 2.0, 1e-9);
+
+    engine.GetTime().SetTimeScale(0.5f);
+    StepSeconds(1.0);
+    EXPECT_EQ(counter.steps, 75);
+    EXPECT_THROW(engine.GetTime().SetTimeScale(-1.0f), std::invalid_argument);
+}
+
+TEST_F(FrameLoopTest, AnEscapingErrorIsLoggedAndTheFrameGoesOn) {
+    struct Thrower : Behaviour {
+        void Update() override { throw std::runtime_error("boom"); }
+    };
+    Create("Bad").AddComponent<Thrower>();
+    Create("Good").AddComponent<Recorder>(journal);
+    StepFrames(2);
+
+    EXPECT_EQ(log.Count(LogLevel::Error, "Thrower.Update on \"Bad\": boom"), 2);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Good.Update"), 2);
+}
+
+TEST_F(FrameLoopTest, ObjectsCreatedDuringUpdateStartOnTheNextFrame) {
+    struct Spawner : Behaviour {
+        std::vector<std::string>* journal = nullptr;
+        bool spawned = false;
+        void Update() override {
+            if (!spawned) {
+                spawned = true;
+                GetScene().CreateObject("Child").AddComponent<Recorder>(*journal);
+            }
+        }
+    };
+    Create("S").AddComponent<Spawner>().journal = &journal;
+    engine.Step(0.001);
+    EXPECT_THAT(journal, ElementsAre("Child.Awake", "Child.OnEnable"));
+    engine.Step(0.001);
+    EXPECT_THAT(journal, ElementsAre("Child.Awake", "Child.OnEnable", "Child.Start", "Child.Update",
+                                     "Child.LateUpdate"));
+}
+
+}  // namespace
+}  // namespace tf::testing
