@@ -1,0 +1,115 @@
+#include "platform/store/JsonRecord.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace tf {
+namespace {
+
+using ::testing::HasSubstr;
+
+struct Settings {
+    int level = 0;
+    float volume = 0.0f;
+    std::string name;
+    bool music = false;
+
+    friend bool operator==(const Settings&, const Settings&) = default;
+};
+
+JsonRecord Bind(Settings& settings) {
+    JsonRecord record;
+    record.Int("level", &settings.level)
+        .Float("volume", &settings.volume)
+        .String("name", &settings.name)
+        .Bool("music", &settings.music);
+    return record;
+}
+
+// The error that reading `text` into `settings` raises; fails the test when there is none.
+RecordFormatError ReadError(Settings& settings, std::string_view text) {
+    try {
+        Bind(settings).Read(text);
+    } catch (const RecordFormatError& error) {
+        return error;
+    }
+    ADD_FAILURE() << "no error reading " << text;
+    return RecordFormatError("", "");
+}
+
+TEST(JsonRecord, WritesCompactJsonInBindingOrder) {
+    int currentLevel = 3;
+    JsonRecord progress;
+    progress.Int("currentLevel", &currentLevel);
+    EXPECT_EQ(progress.Write(), R"({"currentLevel":3})");
+
+    Settings settings{-2, 0.1f, "say \"hi\"\n", true};
+    EXPECT_EQ(Bind(settings).Write(),
+              R"({"level":-2,"volume":0.1,"name":"say \"hi\"\n","music":true})");
+    EXPECT_EQ(JsonRecord().Write(), "{}");
+}
+
+TEST(JsonRecord, RoundTripKeepsEveryValue) {
+    Settings source{2147483647, 1.0e-7f, "ünï ✓ \\ \"q\"", true};
+    Settings target{1, 2.0f, "other", false};
+    Bind(target).Read(Bind(source).Write());
+    EXPECT_EQ(target, source);
+}
+
+TEST(JsonRecord, ReadingOverwritesOnlyTheMembersPresent) {
+    Settings settings{1, 2.5f, "keep", true};
+    Bind(settings).Read(R"({ "level": 9, "unknown": [1, {"x": 2}], "music": false })");
+    EXPECT_EQ(settings, (Settings{9, 2.5f, "keep", false}));
+    Bind(settings).Read(R"({"volume":3})");  // an integer is a number too
+    EXPECT_EQ(settings.volume, 3.0f);
+    Bind(settings).Read("{}");
+    EXPECT_EQ(settings, (Settings{9, 3.0f, "keep", false}));
+}
+
+TEST(JsonRecord, MalformedTextRaisesWithThePositionAndChangesNothing) {
+    const Settings before{1, 2.5f, "keep", true};
+    Settings settings = before;
+    const RecordFormatError error = ReadError(settings, R"({"level":4 x})");
+    EXPECT_EQ(error.Position(), 11u);
+    EXPECT_THAT(error.what(), HasSubstr("malformed JSON at byte 11"));
+    EXPECT_EQ(settings, before);
+
+    for (const char* text : {"", "   ", R"({"level":4,"name":)", R"({"level":4} {})", "[1]", "7"}) {
+        ReadError(settings, text);
+        EXPECT_EQ(settings, before) << text;
+    }
+    EXPECT_THAT(ReadError(settings, "[1]").what(),
+                HasSubstr("expected a JSON object, found array"));
+}
+
+TEST(JsonRecord, WrongMemberTypeRaisesNamingTheMemberAndChangesNothing) {
+    const Settings before{1, 2.5f, "keep", true};
+    Settings settings = before;
+    const RecordFormatError error = ReadError(settings, R"({"level":4,"name":7})");
+    EXPECT_EQ(error.Member(), "name");
+    EXPECT_THAT(error.what(), HasSubstr("'name' should be a string, found number"));
+    EXPECT_EQ(settings, before);  // level was valid, yet stays untouched
+
+    EXPECT_EQ(ReadError(settings, R"({"level":2.5})").Member(), "level");
+    EXPECT_THAT(ReadError(settings, R"({"level":3000000000})").what(), HasSubstr("out of range"));
+    EXPECT_THAT(ReadError(settings, R"({"level":-3000000000})").what(), HasSubstr("out of range"));
+    EXPECT_THAT(ReadError(settings, R"({"volume":1e300})").what(), HasSubstr("out of range"));
+    EXPECT_EQ(ReadError(settings, R"({"volume":"loud"})").Member(), "volume");
+    EXPECT_EQ(ReadError(settings, R"({"music":1})").Member(), "music");
+    EXPECT_EQ(ReadError(settings, R"({"name":null})").Member(), "name");
+    EXPECT_EQ(settings, before);
+}
+
+TEST(JsonRecord, ValuesJsonCannotHoldRaiseOnWrite) {
+    Settings settings;
+    settings.volume = std::numeric_limits<float>::infinity();
+    EXPECT_THROW(Bind(settings).Write(), RecordFormatError);
+    settings.volume = 0.0f;
+    settings.name = "\xff";
+    EXPECT_THROW(Bind(settings).Write(), RecordFormatError);
+}
+
+}  // namespace
+}  // namespace tf
