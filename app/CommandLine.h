@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tf {
+
+// What the program was asked to do.
+struct CommandLine {
+    enum class Action { Help, Fail };
+
+    Action action = Action::Help;
+    // For Fail: what was wrong with the arguments.
+    std::string error;
+
+    static CommandLine Parse(const std::vector<std::string>& arguments);
+    static std::string Usage();
+};
+
+}  // namespace tf

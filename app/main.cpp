@@ -1,0 +1,17 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const tf::CommandLine line = tf::CommandLine::Parse(arguments);
+    if (line.action == tf::CommandLine::Action::Fail) {
+        std::fprintf(stderr, "tunnelfall: %s\n\n%s", line.error.c_str(),
+                     tf::CommandLine::Usage().c_str());
+        return 2;
+    }
+    std::fputs(tf::CommandLine::Usage().c_str(), stdout);
+    return 0;
+}
