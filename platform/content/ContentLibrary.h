@@ -1,0 +1,70 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/ContentResult.h"
+#include "platform/content/RecordRegistry.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Math.h"
+
+namespace tf {
+
+class Engine;
+class SceneObject;
+class Template;
+
+// The game's content: the content folder that template and asset paths are relative to, the
+// component and record registries, and the templates parsed so far. One per engine:
+// engine.System<ContentLibrary>(). Loading hands back errors as values (ContentResult); it
+// does not throw for bad content.
+class ContentLibrary final : public EngineSystem {
+public:
+    explicit ContentLibrary(Engine& engine);
+
+    Engine& GetEngine() const { return *engine_; }
+
+    // "content" (relative to the working folder) until the program sets it. Forgets the
+    // templates parsed so far.
+    void SetRoot(std::filesystem::path root);
+    const std::filesystem::path& Root() const { return root_; }
+
+    ComponentRegistry& Components() { return components_; }
+    const ComponentRegistry& Components() const { return components_; }
+    RecordRegistry& Records() { return records_; }
+    const RecordRegistry& Records() const { return records_; }
+
+    // Parsed and checked once, then cached; a template with any error is not cached.
+    ContentResult<std::shared_ptr<const Template>> LoadTemplate(std::string_view path);
+    // Checks text that is not a file of the content folder (tests, generated content).
+    ContentResult<std::shared_ptr<const Template>> ParseTemplate(std::string file,
+                                                                 std::string_view text);
+    void ForgetTemplates() { cache_.clear(); }
+
+    // A fresh copy of the template; see Template::Instantiate.
+    ContentResult<SceneObject*> Instantiate(std::string_view path, SceneObject* parent = nullptr,
+                                            std::optional<Vec3> position = {});
+    // Loads a scene: checks the template first (a bad one leaves the current scene as it is),
+    // then runs the engine's start-up hooks, unloads every object not kept across loads and
+    // builds the scene's tree.
+    ContentResult<SceneObject*> LoadScene(std::string_view path);
+
+    // Where a content path leads, or nullopt with the reason (not relative, leaving the
+    // folder, through a link that leaves it, or no such file).
+    std::optional<std::filesystem::path> Locate(std::string_view path, std::string& problem) const;
+
+private:
+    Engine* engine_;
+    std::filesystem::path root_ = "content";
+    ComponentRegistry components_;
+    RecordRegistry records_;
+    std::map<std::string, std::shared_ptr<const Template>, std::less<>> cache_;
+};
+
+}  // namespace tf

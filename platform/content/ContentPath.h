@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tf {
+
+// Checks on the paths content writes: file paths relative to the content folder and object
+// paths relative to a template's root.
+class ContentPath {
+public:
+    // Why `path` cannot name a file inside the content folder ("" when it can): it must be
+    // relative, use '/', and have no "..", so content never points the game at other files.
+    static std::string FileProblem(std::string_view path);
+    // Whether `path` is "" or "." (the root) or names made of child names, "Body/Head".
+    static bool ValidObjectPath(std::string_view path);
+    static bool IsRoot(std::string_view path) { return path.empty() || path == "."; }
+};
+
+}  // namespace tf

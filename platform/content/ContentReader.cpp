@@ -1,0 +1,66 @@
+#include "platform/content/ContentReader.h"
+
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/ContentPath.h"
+
+namespace tf {
+
+ContentReader::ContentReader(ContentLibrary& library, std::string file)
+    : library_(&library), scope_(std::move(file)) {}
+
+const RecordRegistry& ContentReader::Records() const {
+    return library_->Records();
+}
+
+bool ContentReader::Expect(bool ok, const ContentValue& value, std::string_view expected) {
+    if (!ok) {
+        Fail("expected " + std::string(expected) + ", got " + value.KindName());
+    }
+    return ok;
+}
+
+std::optional<PendingReference> ContentReader::ReadReference(const ContentValue& value,
+                                                             bool allowComponent) {
+    if (value.IsNull()) {
+        return std::nullopt;
+    }
+    PendingReference reference;
+    if (value.IsString()) {
+        reference.path = value.AsString();
+    } else if (value.IsObject() && allowComponent) {
+        bool ok = true;
+        for (const auto& [key, item] : value.Members()) {
+            if (key != "path" && key != "component") {
+                Fail("unknown field \"" + key + "\" in a reference");
+                ok = false;
+            } else if (!item.IsString()) {
+                Fail("expected a string for \"" + key + "\", got " + item.KindName());
+                ok = false;
+            } else {
+                (key == "path" ? reference.path : reference.componentName) = item.AsString();
+            }
+        }
+        if (!ok) {
+            return std::nullopt;
+        }
+        if (value.Find("path") == nullptr) {
+            Fail("a reference needs a \"path\"");
+            return std::nullopt;
+        }
+    } else {
+        Expect(false, value, allowComponent ? "a path or {\"path\", \"component\"}" : "a path");
+        return std::nullopt;
+    }
+    if (!ContentPath::ValidObjectPath(reference.path)) {
+        Fail("malformed path \"" + reference.path + "\"");
+        return std::nullopt;
+    }
+    return reference;
+}
+
+void ContentReader::AddReference(PendingReference reference) {
+    reference.where = scope_.Here();
+    references_.push_back(std::move(reference));
+}
+
+}  // namespace tf

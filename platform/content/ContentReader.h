@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/content/ContentScope.h"
+#include "platform/content/ContentValue.h"
+#include "platform/content/PendingReference.h"
+
+namespace tf {
+
+class ContentLibrary;
+class RecordRegistry;
+
+// The state of reading one template: the library it belongs to, where in the file the reader
+// is, the errors found and the references waiting for the tree to be built.
+class ContentReader {
+public:
+    ContentReader(ContentLibrary& library, std::string file);
+
+    ContentScope& Scope() { return scope_; }
+    const ContentScope& Scope() const { return scope_; }
+    ContentLibrary& Library() const { return *library_; }
+    const RecordRegistry& Records() const;
+
+    void Fail(std::string message) { scope_.Fail(std::move(message)); }
+    // Records "expected <expected>, got <kind>" unless ok; returns ok.
+    bool Expect(bool ok, const ContentValue& value, std::string_view expected);
+
+    // A reference written as "Body/Head" or {"path": "Body", "component": "Collider"}; nullopt
+    // for null (no reference) or a malformed one (recorded as an error).
+    std::optional<PendingReference> ReadReference(const ContentValue& value, bool allowComponent);
+    // Queues the reference, stamped with the current place.
+    void AddReference(PendingReference reference);
+    std::vector<PendingReference>& References() { return references_; }
+
+private:
+    ContentLibrary* library_;
+    ContentScope scope_;
+    std::vector<PendingReference> references_;
+};
+
+}  // namespace tf

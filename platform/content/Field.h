@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+
+#include "platform/content/FieldAccess.h"
+
+namespace tf {
+
+// One entry of a field table: the field's name in content, its tuning mark if any, and the
+// generated functions that read, write and tune it.
+//   Field("digRadius", &GameplayManager::digRadius, TuningMark::Float("Dig radius"))
+class Field {
+public:
+    // Throws std::logic_error when the mark does not fit the field's type (a Float mark on a
+    // string), so a wrong table fails the first time it is built.
+    template <class C, class M>
+    Field(std::string name, M C::*member, std::optional<TuningMark> mark = std::nullopt)
+        : Field(std::move(name), typeid(C), std::make_shared<MemberField<C, M>>(member),
+                std::move(mark)) {}
+
+    // A property of class C read through its getter and written through its (validating)
+    // setter, which C may inherit:
+    //   Field::Property<BoxCollider2D>("size", &BoxCollider2D::Size, &BoxCollider2D::SetSize)
+    template <class C, class V, class Base>
+    requires std::is_base_of_v<Base, C>
+    static Field Property(std::string name, V (Base::*getter)() const,
+                          void (Base::*setter)(const V&),
+                          std::optional<TuningMark> mark = std::nullopt) {
+        return Field(
+            std::move(name), typeid(C),
+            std::make_shared<PropertyField<C, V>>(static_cast<V (C::*)() const>(getter),
+                                                  static_cast<void (C::*)(const V&)>(setter)),
+            std::move(mark));
+    }
+
+    const std::string& Name() const { return name_; }
+    const std::optional<TuningMark>& Mark() const { return mark_; }
+    // The class that declared the field.
+    std::type_index Owner() const { return owner_; }
+    const FieldAccess& Access() const { return *access_; }
+
+    // The same field seen from the derived class T's table.
+    template <class T, class Base>
+    Field Rebased() const {
+        auto cast = [](void* p) -> void* { return static_cast<Base*>(static_cast<T*>(p)); };
+        return Field(name_, typeid(T), std::make_shared<RebasedField>(access_, cast), mark_);
+    }
+
+private:
+    Field(std::string name, std::type_index owner, std::shared_ptr<const FieldAccess> access,
+          std::optional<TuningMark> mark);
+
+    std::string name_;
+    std::type_index owner_;
+    std::shared_ptr<const FieldAccess> access_;
+    std::optional<TuningMark> mark_;
+};
+
+}  // namespace tf

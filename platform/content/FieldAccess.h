@@ -1,0 +1,172 @@
+#pragma once
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <type_traits>
+
+#include "platform/content/ContentReader.h"
+#include "platform/content/ContentValue.h"
+#include "platform/content/ContentWriter.h"
+#include "platform/content/TuningMark.h"
+#include "platform/content/TuningValue.h"
+#include "platform/content/ValueCodec.h"
+
+namespace tf {
+
+// Reads, writes and tunes one field of a record. The owner pointer points at the class that
+// declared the field.
+class FieldAccess {
+public:
+    virtual ~FieldAccess() = default;
+    virtual void Read(void* owner, const ContentValue& value, ContentReader& reader) const = 0;
+    virtual ContentValue Write(const void* owner, ContentWriter& writer) const = 0;
+    // The value when the field is a bool, int, float or Vec3.
+    virtual std::optional<TuningValue> Get(const void* owner) const = 0;
+    // False when the value is not of the field's kind.
+    virtual bool Set(void* owner, const TuningValue& value) const = 0;
+    // The tuning kinds the field's type can take (Plain for a type the panel cannot tune).
+    virtual bool Takes(TuningKind kind) const = 0;
+};
+
+// The FieldAccess of member `M C::*`, made by Field's constructor.
+template <class C, class M>
+class MemberField final : public FieldAccess {
+public:
+    explicit MemberField(M C::*member) : member_(member) {}
+
+    void Read(void* owner, const ContentValue& value, ContentReader& reader) const override {
+        ValueCodec<M>::Read(value, static_cast<C*>(owner)->*member_, reader);
+    }
+    ContentValue Write(const void* owner, ContentWriter& writer) const override {
+        return ValueCodec<M>::Write(static_cast<const C*>(owner)->*member_, writer);
+    }
+    std::optional<TuningValue> Get(const void* owner) const override {
+        if constexpr (Tunable) {
+            return TuningValue(static_cast<const C*>(owner)->*member_);
+        } else {
+            return std::nullopt;
+        }
+    }
+    bool Set(void* owner, const TuningValue& value) const override {
+        if constexpr (Tunable) {
+            if (const M* typed = std::get_if<M>(&value)) {
+                static_cast<C*>(owner)->*member_ = *typed;
+                return true;
+            }
+        }
+        return false;
+    }
+    bool Takes(TuningKind kind) const override {
+        switch (kind) {
+            case TuningKind::Plain:
+                return true;
+            case TuningKind::Float:
+            case TuningKind::SliderFloat:
+                return std::is_same_v<M, float>;
+            case TuningKind::Int:
+                return std::is_same_v<M, int>;
+            case TuningKind::Bool:
+                return std::is_same_v<M, bool>;
+            case TuningKind::Vector3:
+                return std::is_same_v<M, Vec3>;
+        }
+        return false;
+    }
+
+private:
+    static constexpr bool Tunable = std::is_same_v<M, bool> || std::is_same_v<M, int> ||
+                                    std::is_same_v<M, float> || std::is_same_v<M, Vec3>;
+
+    M C::*member_;
+};
+
+// The FieldAccess of a property: a getter and a validating setter, as engine components expose
+// them. A setter that refuses a value is a content error naming the field.
+template <class C, class V>
+class PropertyField final : public FieldAccess {
+public:
+    using Getter = V (C::*)() const;
+    using Setter = void (C::*)(const V&);
+    PropertyField(Getter getter, Setter setter) : getter_(getter), setter_(setter) {}
+
+    void Read(void* owner, const ContentValue& value, ContentReader& reader) const override {
+        V read = (static_cast<const C*>(owner)->*getter_)();
+        ValueCodec<V>::Read(value, read, reader);
+        try {
+            (static_cast<C*>(owner)->*setter_)(read);
+        } catch (const std::exception& error) {
+            reader.Fail(error.what());
+        }
+    }
+    ContentValue Write(const void* owner, ContentWriter& writer) const override {
+        return ValueCodec<V>::Write((static_cast<const C*>(owner)->*getter_)(), writer);
+    }
+    std::optional<TuningValue> Get(const void* owner) const override {
+        if constexpr (Tunable) {
+            return TuningValue((static_cast<const C*>(owner)->*getter_)());
+        } else {
+            return std::nullopt;
+        }
+    }
+    bool Set(void* owner, const TuningValue& value) const override {
+        if constexpr (Tunable) {
+            if (const V* typed = std::get_if<V>(&value)) {
+                (static_cast<C*>(owner)->*setter_)(*typed);
+                return true;
+            }
+        }
+        return false;
+    }
+    bool Takes(TuningKind kind) const override {
+        switch (kind) {
+            case TuningKind::Plain:
+                return true;
+            case TuningKind::Float:
+            case TuningKind::SliderFloat:
+                return std::is_same_v<V, float>;
+            case TuningKind::Int:
+                return std::is_same_v<V, int>;
+            case TuningKind::Bool:
+                return std::is_same_v<V, bool>;
+            case TuningKind::Vector3:
+                return std::is_same_v<V, Vec3>;
+        }
+        return false;
+    }
+
+private:
+    static constexpr bool Tunable = std::is_same_v<V, bool> || std::is_same_v<V, int> ||
+                                    std::is_same_v<V, float> || std::is_same_v<V, Vec3>;
+
+    Getter getter_;
+    Setter setter_;
+};
+
+// A base class's field seen from a derived class's table: converts the owner pointer first.
+class RebasedField final : public FieldAccess {
+public:
+    using Cast = void* (*)(void*);
+    RebasedField(std::shared_ptr<const FieldAccess> inner, Cast cast)
+        : inner_(std::move(inner)), cast_(cast) {}
+
+    void Read(void* owner, const ContentValue& value, ContentReader& reader) const override {
+        inner_->Read(cast_(owner), value, reader);
+    }
+    ContentValue Write(const void* owner, ContentWriter& writer) const override {
+        return inner_->Write(cast_(const_cast<void*>(owner)), writer);
+    }
+    std::optional<TuningValue> Get(const void* owner) const override {
+        return inner_->Get(cast_(const_cast<void*>(owner)));
+    }
+    bool Set(void* owner, const TuningValue& value) const override {
+        return inner_->Set(cast_(owner), value);
+    }
+    bool Takes(TuningKind kind) const override { return inner_->Takes(kind); }
+
+private:
+    std::shared_ptr<const FieldAccess> inner_;
+    Cast cast_;
+};
+
+}  // namespace tf

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/content/ContentResult.h"
+#include "platform/content/ContentValue.h"
+
+namespace tf {
+
+// JSON text to and from content values. The JSON library stays behind this class.
+class JsonText {
+public:
+    // Errors name `file`; malformed text gives the line and column, a repeated key or nesting
+    // deeper than MaxDepth is an error too.
+    static ContentResult<ContentValue> Parse(std::string_view text, const std::string& file);
+    // Indented by two spaces, members in their order; numbers that are not finite become null.
+    static std::string Write(const ContentValue& value);
+
+    static constexpr int MaxDepth = 128;
+};
+
+}  // namespace tf

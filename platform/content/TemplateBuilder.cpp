@@ -1,0 +1,231 @@
+#include "platform/content/TemplateBuilder.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/ContentPath.h"
+#include "platform/content/FieldTable.h"
+#include "platform/content/ReferenceResolver.h"
+#include "platform/content/ValueCodec.h"
+#include "platform/core/Scene.h"
+
+namespace tf {
+namespace {
+
+constexpr std::array<std::string_view, 8> ObjectKeys = {
+    "name", "active", "layer", "position", "rotation", "scale", "components", "children"};
+
+}  // namespace
+
+TemplateBuilder::TemplateBuilder(ContentLibrary& library, std::string file, Scene* scene)
+    : reader_(library, std::move(file)), scene_(scene) {}
+
+SceneObject* TemplateBuilder::Build(const ContentValue& document, SceneObject* parent) {
+    BuildNode root;
+    if (!document.IsObject()) {
+        reader_.Fail("a template holds one object, got " + document.KindName());
+        return nullptr;
+    }
+    try {
+        ReadObject(document, root, parent, "", 0);
+        ReferenceResolver(root, reader_.Library().Components(), reader_.Scope(), scene_ != nullptr)
+            .Resolve(reader_.References());
+    } catch (const std::exception& error) {
+        // A component's constructor threw: the tree is incomplete, so none of it may wake.
+        reader_.Fail(std::string("building failed: ") + error.what());
+    }
+    if (reader_.Scope().Failed()) {
+        if (root.object != nullptr) {
+            scene_->Destroy(*root.object);
+        }
+        return nullptr;
+    }
+    return root.object;
+}
+
+bool TemplateBuilder::ReadObject(const ContentValue& value, BuildNode& node, SceneObject* parent,
+                                 const std::string& label, int depth) {
+    if (depth > MaxDepth) {
+        reader_.Scope().SetObject(label);
+        reader_.Fail("objects nest more than " + std::to_string(MaxDepth) + " deep");
+        return false;
+    }
+    if (!ReadName(value, node, label)) {
+        return false;
+    }
+    const std::string parentPath = path_;
+    path_ = parentPath.empty() ? node.name : parentPath + "/" + node.name;
+    reader_.Scope().SetObject(path_);
+    reader_.Scope().SetComponent("");
+    if (scene_ != nullptr) {
+        node.object = &scene_->CreateObject(node.name, parent);
+        node.components.push_back({&node.object->GetTransform(), nullptr});
+    } else {
+        node.scratch.push_back(std::make_unique<Transform>());
+        node.components.push_back({node.scratch.back().get(), nullptr});
+    }
+    CheckKeys(value);
+    ReadPose(value, node);
+    ReadComponents(value, node);
+    ReadChildren(value, node, depth);
+    path_ = parentPath;
+    return true;
+}
+
+bool TemplateBuilder::ReadName(const ContentValue& value, BuildNode& node,
+                               const std::string& label) {
+    reader_.Scope().SetObject(label);
+    reader_.Scope().SetComponent("");
+    if (!reader_.Expect(value.IsObject(), value, "an object")) {
+        return false;
+    }
+    const ContentValue* name = value.Find("name");
+    if (name == nullptr || !name->IsString() || name->AsString().empty() ||
+        name->AsString().find('/') != std::string::npos) {
+        auto guard = reader_.Scope().EnterField("name");
+        reader_.Fail("an object needs a \"name\": a string without '/'");
+        return false;
+    }
+    node.name = name->AsString();
+    return true;
+}
+
+void TemplateBuilder::CheckKeys(const ContentValue& value) {
+    for (const auto& member : value.Members()) {
+        if (std::find(ObjectKeys.begin(), ObjectKeys.end(), member.first) == ObjectKeys.end()) {
+            auto guard = reader_.Scope().EnterField(member.first);
+            reader_.Fail("unknown field \"" + member.first + "\"");
+        }
+    }
+}
+
+void TemplateBuilder::ReadPose(const ContentValue& value, BuildNode& node) {
+    bool active = true;
+    Vec3 position(0.0f);
+    Quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
+    Vec3 scale(1.0f);
+    auto read = [&](std::string_view key, auto& out) {
+        if (const ContentValue* item = value.Find(key)) {
+            auto guard = reader_.Scope().EnterField(key);
+            ValueCodec<std::decay_t<decltype(out)>>::Read(*item, out, reader_);
+        }
+    };
+    read("active", active);
+    read("position", position);
+    read("rotation", rotation);
+    read("scale", scale);
+    ReadLayer(value, node);
+    if (node.object != nullptr) {
+        Transform& transform = node.object->GetTransform();
+        transform.SetLocalPosition(position);
+        transform.SetLocalRotation(rotation);
+        transform.SetLocalScale(scale);
+        node.object->SetActive(active);
+    }
+}
+
+void TemplateBuilder::ReadLayer(const ContentValue& value, BuildNode& node) {
+    const ContentValue* item = value.Find("layer");
+    if (item == nullptr) {
+        return;
+    }
+    auto guard = reader_.Scope().EnterField("layer");
+    int layer = 0;
+    ValueCodec<int>::Read(*item, layer, reader_);
+    if (layer < 0 || layer >= SceneObject::LayerCount) {
+        reader_.Fail("layer " + std::to_string(layer) + " is outside 0.." +
+                     std::to_string(SceneObject::LayerCount - 1));
+    } else if (node.object != nullptr) {
+        node.object->SetLayer(layer);
+    }
+}
+
+void TemplateBuilder::ReadComponents(const ContentValue& value, BuildNode& node) {
+    const ContentValue* list = value.Find("components");
+    if (list == nullptr) {
+        return;
+    }
+    {
+        auto guard = reader_.Scope().EnterField("components");
+        if (!reader_.Expect(list->IsArray(), *list, "an array of components")) {
+            return;
+        }
+    }
+    for (std::size_t i = 0; i < list->Items().size(); ++i) {
+        ReadComponent(list->Items()[i], node, i);
+    }
+}
+
+const ComponentType* TemplateBuilder::FindType(const ContentValue& value, std::size_t index) {
+    // Until the type is known the error can only name the list entry.
+    auto guard = reader_.Scope().EnterField("components");
+    auto entry = reader_.Scope().EnterIndex(index);
+    if (!reader_.Expect(value.IsObject(), value, "an object")) {
+        return nullptr;
+    }
+    const ContentValue* name = value.Find("type");
+    if (name == nullptr || !name->IsString()) {
+        reader_.Fail("a component needs a \"type\" string");
+        return nullptr;
+    }
+    const ComponentType* type = reader_.Library().Components().Find(name->AsString());
+    if (type == nullptr) {
+        reader_.Fail("unknown component type \"" + name->AsString() + "\"");
+    }
+    return type;
+}
+
+void TemplateBuilder::ReadComponent(const ContentValue& value, BuildNode& node, std::size_t index) {
+    const ComponentType* type = FindType(value, index);
+    if (type == nullptr) {
+        return;
+    }
+    Component* component = nullptr;
+    if (node.object != nullptr) {
+        component = &type->AddTo(*node.object);
+    } else {
+        node.scratch.push_back(type->Create());
+        component = node.scratch.back().get();
+    }
+    node.components.push_back({component, type});
+    reader_.Scope().SetComponent(type->Name());
+    for (const auto& [key, item] : value.Members()) {
+        if (key == "type") {
+            continue;
+        }
+        auto guard = reader_.Scope().EnterField(key);
+        const Field* field = type->Fields().FindField(key);
+        if (field == nullptr) {
+            reader_.Fail("unknown field \"" + key + "\"");
+            continue;
+        }
+        field->Access().Read(type->Owner(*component), item, reader_);
+    }
+    reader_.Scope().SetComponent("");
+}
+
+void TemplateBuilder::ReadChildren(const ContentValue& value, BuildNode& node, int depth) {
+    const ContentValue* list = value.Find("children");
+    if (list == nullptr) {
+        return;
+    }
+    {
+        auto guard = reader_.Scope().EnterField("children");
+        if (!reader_.Expect(list->IsArray(), *list, "an array of objects")) {
+            return;
+        }
+    }
+    node.children.reserve(list->Items().size());
+    for (std::size_t i = 0; i < list->Items().size(); ++i) {
+        node.children.emplace_back();
+        const std::string label = path_ + "/children[" + std::to_string(i) + "]";
+        ReadObject(list->Items()[i], node.children.back(), node.object, label, depth + 1);
+        reader_.Scope().SetObject(path_);
+        reader_.Scope().SetComponent("");
+    }
+}
+
+}  // namespace tf

@@ -1,0 +1,208 @@
+// Content forms of links (templates, assets, wired events) and of records (declared in
+// ValueCodec.h).
+#include <stdexcept>
+
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/ContentPath.h"
+#include "platform/content/FieldTable.h"
+#include "platform/content/RecordRegistry.h"
+#include "platform/content/ValueCodec.h"
+
+namespace tf {
+namespace {
+
+// The file's path when `value` names one inside the content folder; "" for none or an error.
+std::string ReadContentFile(const ContentValue& value, std::string_view what, ContentReader& reader,
+                            std::filesystem::path* located = nullptr) {
+    if (value.IsNull() || (value.IsString() && value.AsString().empty())) {
+        return {};
+    }
+    if (!reader.Expect(value.IsString(), value, "a path")) {
+        return {};
+    }
+    std::string problem;
+    auto found = reader.Library().Locate(value.AsString(), problem);
+    if (!found) {
+        reader.Fail(std::string(what) + " path \"" + value.AsString() + "\" " + problem);
+        return {};
+    }
+    if (located != nullptr) {
+        *located = std::move(*found);
+    }
+    return value.AsString();
+}
+
+ContentValue WritePath(const std::string& path) {
+    return path.empty() ? ContentValue() : ContentValue::String(path);
+}
+
+bool ReadListenerPart(const ContentValue& listener, std::string_view key, bool required,
+                      std::string& out, ContentReader& reader) {
+    const ContentValue* part = listener.Find(key);
+    if (part == nullptr) {
+        if (required) {
+            reader.Fail("a listener needs a \"" + std::string(key) + "\"");
+        }
+        return !required;
+    }
+    if (!part->IsString()) {
+        reader.Fail("expected a string for \"" + std::string(key) + "\", got " + part->KindName());
+        return false;
+    }
+    out = part->AsString();
+    return true;
+}
+
+void ReadListener(const ContentValue& value, ContentEvent::Wired& wired, ContentReader& reader) {
+    if (!reader.Expect(value.IsObject(), value, "{\"target\", \"method\"}")) {
+        return;
+    }
+    bool ok = true;
+    for (const auto& member : value.Members()) {
+        if (member.first != "target" && member.first != "method" && member.first != "component") {
+            reader.Fail("unknown field \"" + member.first + "\" in a listener");
+            ok = false;
+        }
+    }
+    ok = ReadListenerPart(value, "target", true, wired.target, reader) && ok;
+    ok = ReadListenerPart(value, "method", true, wired.method, reader) && ok;
+    ok = ReadListenerPart(value, "component", false, wired.component, reader) && ok;
+    if (ok && !ContentPath::ValidObjectPath(wired.target)) {
+        reader.Fail("malformed path \"" + wired.target + "\"");
+        ok = false;
+    }
+    if (!ok) {
+        return;
+    }
+    PendingReference pending;
+    pending.want = PendingReference::Want::Listener;
+    pending.path = wired.target;
+    pending.componentName = wired.component;
+    pending.method = wired.method;
+    pending.assign = [&wired](const PendingReference::Target& target) {
+        wired.bound = Ref<Component>(target.component);
+        wired.call = [method = target.method, type = target.type](Component& component) {
+            method->Invoke(type->Owner(component));
+        };
+    };
+    reader.AddReference(std::move(pending));
+}
+
+}  // namespace
+
+void ValueCodec<TemplateRef>::Read(const ContentValue& value, TemplateRef& out,
+                                   ContentReader& reader) {
+    out = TemplateRef(reader.Library(), ReadContentFile(value, "template", reader));
+}
+
+ContentValue ValueCodec<TemplateRef>::Write(const TemplateRef& value, ContentWriter&) {
+    return WritePath(value.Path());
+}
+
+void ValueCodec<AssetRef>::Read(const ContentValue& value, AssetRef& out, ContentReader& reader) {
+    std::filesystem::path located;
+    std::string path = ReadContentFile(value, "asset", reader, &located);
+    out = AssetRef(std::move(path), std::move(located));
+}
+
+ContentValue ValueCodec<AssetRef>::Write(const AssetRef& value, ContentWriter&) {
+    return WritePath(value.Path());
+}
+
+void ValueCodec<ContentEvent>::Read(const ContentValue& value, ContentEvent& out,
+                                    ContentReader& reader) {
+    auto& wired = out.WiredListeners();
+    wired.clear();
+    if (value.IsNull() || !reader.Expect(value.IsArray(), value, "an array of listeners")) {
+        return;
+    }
+    // Sized once: the pending listeners hold the entries' addresses.
+    wired.resize(value.Items().size());
+    for (std::size_t i = 0; i < wired.size(); ++i) {
+        auto guard = reader.Scope().EnterIndex(i);
+        ReadListener(value.Items()[i], wired[i], reader);
+    }
+}
+
+ContentValue ValueCodec<ContentEvent>::Write(const ContentEvent& value, ContentWriter&) {
+    ContentValue listeners = ContentValue::MakeArray();
+    for (const ContentEvent::Wired& wired : value.WiredListeners()) {
+        ContentValue listener = ContentValue::MakeObject();
+        listener.Set("target", ContentValue::String(wired.target));
+        if (!wired.component.empty()) {
+            listener.Set("component", ContentValue::String(wired.component));
+        }
+        listener.Set("method", ContentValue::String(wired.method));
+        listeners.Push(std::move(listener));
+    }
+    return listeners;
+}
+
+void ReadRecord(const FieldTable& table, std::type_index type, void* owner,
+                const ContentValue& value, ContentReader& reader, std::string_view skipKey) {
+    if (table.Owner() != type) {
+        throw std::logic_error("a record type needs a field table of its own");
+    }
+    if (!reader.Expect(value.IsObject(), value, "an object")) {
+        return;
+    }
+    for (const auto& [key, item] : value.Members()) {
+        if (key == skipKey) {
+            continue;
+        }
+        const Field* field = table.FindField(key);
+        if (field == nullptr) {
+            reader.Fail("unknown field \"" + key + "\"");
+            continue;
+        }
+        auto guard = reader.Scope().EnterField(key);
+        field->Access().Read(owner, item, reader);
+    }
+}
+
+ContentValue WriteRecord(const FieldTable& table, std::type_index type, const void* owner,
+                         const void* defaults, ContentWriter& writer) {
+    if (table.Owner() != type) {
+        throw std::logic_error("a record type needs a field table of its own");
+    }
+    ContentValue written = ContentValue::MakeObject();
+    for (const Field& field : table.Fields()) {
+        auto guard = writer.Scope().EnterField(field.Name());
+        ContentValue value = field.Access().Write(owner, writer);
+        if (defaults == nullptr || !(value == field.Access().Write(defaults, writer))) {
+            written.Set(field.Name(), std::move(value));
+        }
+    }
+    return written;
+}
+
+const RecordKind* ReadRecordKind(std::type_index base, const ContentValue& value,
+                                 ContentReader& reader) {
+    if (!reader.Expect(value.IsObject(), value, "an object")) {
+        return nullptr;
+    }
+    const ContentValue* name = value.Find("type");
+    if (name == nullptr || !name->IsString()) {
+        reader.Fail("a record here needs a \"type\" (one of " + reader.Records().NamesFor(base) +
+                    ")");
+        return nullptr;
+    }
+    const RecordKind* kind = reader.Records().Find(base, name->AsString());
+    if (kind == nullptr) {
+        reader.Fail("unknown record type \"" + name->AsString() + "\" (expected one of " +
+                    reader.Records().NamesFor(base) + ")");
+    }
+    return kind;
+}
+
+const RecordKind* WrittenRecordKind(std::type_index base, std::type_index type,
+                                    ContentWriter& writer) {
+    const RecordKind* kind = writer.Records().FindType(type);
+    if (kind == nullptr || kind->Base() != base) {
+        writer.Scope().Fail(std::string("record type ") + type.name() + " is not registered");
+        return nullptr;
+    }
+    return kind;
+}
+
+}  // namespace tf
