@@ -1,0 +1,35 @@
+#include "platform/physics2d/BoxCollider2D.h"
+
+#include <array>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/core/Log.h"
+#include "platform/physics2d/ColliderPlacement2D.h"
+#include "platform/physics2d/ShapeSink2D.h"
+
+namespace tf {
+
+void BoxCollider2D::SetSize(const Vec2& size) {
+    if (!(size.x >= 0.0f && size.y >= 0.0f && std::isfinite(size.x) && std::isfinite(size.y))) {
+        throw std::invalid_argument(FieldError("size", "must be finite and 0 or more"));
+    }
+    size_ = size;
+    ShapeChanged();
+}
+
+void BoxCollider2D::BuildShapes(ShapeSink2D& sink, const ColliderPlacement2D& placement) const {
+    const Vec2 half = size_ * 0.5f;
+    const Vec2 centre = Offset();
+    const std::array<Vec2, 4> corners{
+        placement.Place(centre + Vec2(-half.x, -half.y)),
+        placement.Place(centre + Vec2(half.x, -half.y)),
+        placement.Place(centre + Vec2(half.x, half.y)),
+        placement.Place(centre + Vec2(-half.x, half.y)),
+    };
+    if (!sink.AddConvex(corners)) {
+        Log::Warning(FieldError("size", "with the object's scale leaves no area; no shape"));
+    }
+}
+
+}  // namespace tf

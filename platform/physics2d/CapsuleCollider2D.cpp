@@ -1,0 +1,54 @@
+#include "platform/physics2d/CapsuleCollider2D.h"
+
+#include <array>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/core/Log.h"
+#include "platform/physics2d/ColliderPlacement2D.h"
+#include "platform/physics2d/ShapeSink2D.h"
+
+namespace tf {
+
+void CapsuleCollider2D::SetSize(const Vec2& size) {
+    if (!(size.x >= 0.0f && size.y >= 0.0f && std::isfinite(size.x) && std::isfinite(size.y))) {
+        throw std::invalid_argument(FieldError("size", "must be finite and 0 or more"));
+    }
+    size_ = size;
+    ShapeChanged();
+}
+
+void CapsuleCollider2D::SetDirection(CapsuleDirection2D direction) {
+    direction_ = direction;
+    ShapeChanged();
+}
+
+void CapsuleCollider2D::BuildShapes(ShapeSink2D& sink, const ColliderPlacement2D& placement) const {
+    // Scale first, so a squashed capsule keeps round ends.
+    const Vec2 size = size_ * glm::abs(placement.scale);
+    const Vec2 centre = Offset() * placement.scale;
+    const bool vertical = direction_ == CapsuleDirection2D::Vertical;
+    const Vec2 axis = vertical ? Vec2(0.0f, 1.0f) : Vec2(1.0f, 0.0f);
+    const Vec2 across = vertical ? Vec2(1.0f, 0.0f) : Vec2(0.0f, 1.0f);
+    const float radius = (vertical ? size.x : size.y) * 0.5f;
+    const float half = (vertical ? size.y : size.x) * 0.5f - radius;
+    bool built = true;
+    if (half <= 0.0f) {
+        built = sink.AddCircle(placement.Turn(centre), radius);
+    } else {
+        built = sink.AddCircle(placement.Turn(centre + axis * half), radius) &&
+                sink.AddCircle(placement.Turn(centre - axis * half), radius);
+        const std::array<Vec2, 4> box{
+            placement.Turn(centre - axis * half - across * radius),
+            placement.Turn(centre - axis * half + across * radius),
+            placement.Turn(centre + axis * half + across * radius),
+            placement.Turn(centre + axis * half - across * radius),
+        };
+        sink.AddConvex(box);
+    }
+    if (!built) {
+        Log::Warning(FieldError("size", "with the object's scale leaves no area; no shape"));
+    }
+}
+
+}  // namespace tf

@@ -1,0 +1,28 @@
+#include "platform/physics2d/CircleCollider2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/core/Log.h"
+#include "platform/physics2d/ColliderPlacement2D.h"
+#include "platform/physics2d/ShapeSink2D.h"
+
+namespace tf {
+
+void CircleCollider2D::SetRadius(float radius) {
+    if (!(radius > 0.0f && std::isfinite(radius))) {
+        throw std::invalid_argument(FieldError("radius", "must be finite and above 0"));
+    }
+    radius_ = radius;
+    ShapeChanged();
+}
+
+void CircleCollider2D::BuildShapes(ShapeSink2D& sink, const ColliderPlacement2D& placement) const {
+    const float scale = std::max(std::abs(placement.scale.x), std::abs(placement.scale.y));
+    if (!sink.AddCircle(placement.Place(Offset()), radius_ * scale)) {
+        Log::Warning(FieldError("radius", "with the object's scale leaves no area; no shape"));
+    }
+}
+
+}  // namespace tf

@@ -1,0 +1,33 @@
+#include "platform/physics2d/EdgeCollider2D.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/core/Log.h"
+#include "platform/physics2d/ColliderPlacement2D.h"
+#include "platform/physics2d/ShapeSink2D.h"
+
+namespace tf {
+
+void EdgeCollider2D::SetPoints(std::span<const Vec2> points) {
+    for (const Vec2& point : points) {
+        if (!std::isfinite(point.x) || !std::isfinite(point.y)) {
+            throw std::invalid_argument(FieldError("points", "must be finite"));
+        }
+    }
+    points_.assign(points.begin(), points.end());
+    ShapeChanged();
+}
+
+void EdgeCollider2D::BuildShapes(ShapeSink2D& sink, const ColliderPlacement2D& placement) const {
+    std::vector<Vec2> placed;
+    placed.reserve(points_.size());
+    for (const Vec2& point : points_) {
+        placed.push_back(placement.Place(point + Offset()));
+    }
+    if (!sink.AddLine(placed)) {
+        Log::Warning(FieldError("points", "hold fewer than two distinct points; no shape"));
+    }
+}
+
+}  // namespace tf

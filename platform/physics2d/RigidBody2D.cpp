@@ -1,0 +1,157 @@
+#include "platform/physics2d/RigidBody2D.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/physics2d/PhysicsWorld2D.h"
+#include "platform/physics2d/internal/BodyState2D.h"
+#include "platform/physics2d/internal/Box2DConvert.h"
+
+namespace tf {
+
+RigidBody2D::RigidBody2D() : state_(std::make_unique<BodyState2D>()) {
+    state_->component = this;
+}
+
+RigidBody2D::~RigidBody2D() {
+    if (world_ != nullptr) {
+        world_->RemoveBody(*this);
+    }
+}
+
+void RigidBody2D::CheckFinite(const char* field, float value) const {
+    if (!std::isfinite(value)) {
+        throw std::invalid_argument("RigidBody2D on \"" + Object().Path() + "\": " + field +
+                                    " must be finite, got " + std::to_string(value));
+    }
+}
+
+void RigidBody2D::SettingsChanged() {
+    state_->settingsDirty = true;
+    if (world_ != nullptr) {
+        world_->BodyChanged(*this);
+    }
+}
+
+void RigidBody2D::SetType(BodyType2D type) {
+    type_ = type;
+    SettingsChanged();
+}
+
+Vec2 RigidBody2D::Position() const {
+    return Vec2(GetTransform().Position());
+}
+
+void RigidBody2D::SetPosition(const Vec2& position) {
+    CheckFinite("position", position.x);
+    CheckFinite("position", position.y);
+    Transform& transform = GetTransform();
+    transform.SetPosition(Vec3(position, transform.Position().z));
+    if (world_ != nullptr) {
+        world_->BodyMoved(*this);
+    }
+}
+
+float RigidBody2D::Rotation() const {
+    float degrees = AngleAboutZ(GetTransform().Rotation()) * RadToDeg;
+    if (degrees < 0.0f) {
+        degrees += 360.0f;
+    }
+    return degrees >= 360.0f ? 0.0f : degrees;
+}
+
+void RigidBody2D::SetRotation(float degrees) {
+    CheckFinite("rotation", degrees);
+    Transform& transform = GetTransform();
+    const Quat rotation = transform.Rotation();
+    const float turn = degrees * DegToRad - AngleAboutZ(rotation);
+    transform.SetRotation(glm::angleAxis(turn, Vec3(0.0f, 0.0f, 1.0f)) * rotation);
+    if (world_ != nullptr) {
+        world_->BodyMoved(*this);
+    }
+}
+
+Vec2 RigidBody2D::Velocity() const {
+    return state_->body != nullptr ? FromB2(state_->body->GetLinearVelocity()) : velocity_;
+}
+
+void RigidBody2D::SetVelocity(const Vec2& velocity) {
+    CheckFinite("velocity", velocity.x);
+    CheckFinite("velocity", velocity.y);
+    velocity_ = velocity;
+    if (state_->body != nullptr) {
+        state_->body->SetLinearVelocity(ToB2(velocity));
+    }
+}
+
+float RigidBody2D::AngularVelocity() const {
+    return state_->body != nullptr ? state_->body->GetAngularVelocity() * RadToDeg
+                                   : angularVelocity_;
+}
+
+void RigidBody2D::SetAngularVelocity(float degreesPerSecond) {
+    CheckFinite("angular velocity", degreesPerSecond);
+    angularVelocity_ = degreesPerSecond;
+    if (state_->body != nullptr) {
+        state_->body->SetAngularVelocity(degreesPerSecond * DegToRad);
+    }
+}
+
+void RigidBody2D::SetMass(float mass) {
+    if (!(mass > 0.0f) || !std::isfinite(mass)) {
+        throw std::invalid_argument("RigidBody2D on \"" + Object().Path() +
+                                    "\": mass must be finite and above 0, got " +
+                                    std::to_string(mass));
+    }
+    mass_ = mass;
+    state_->massDirty = true;
+    SettingsChanged();
+}
+
+void RigidBody2D::SetGravityScale(float scale) {
+    CheckFinite("gravity scale", scale);
+    gravityScale_ = scale;
+    SettingsChanged();
+}
+
+void RigidBody2D::SetSimulated(bool simulated) {
+    simulated_ = simulated;
+    SettingsChanged();
+}
+
+void RigidBody2D::SetFreezeRotation(bool freeze) {
+    freezeRotation_ = freeze;
+    SettingsChanged();
+}
+
+void RigidBody2D::AddForce(const Vec2& force) {
+    CheckFinite("force", force.x);
+    CheckFinite("force", force.y);
+    if (state_->body != nullptr) {
+        state_->body->ApplyForceToCenter(ToB2(force), true);
+    }
+}
+
+void RigidBody2D::AddImpulse(const Vec2& impulse) {
+    CheckFinite("impulse", impulse.x);
+    CheckFinite("impulse", impulse.y);
+    if (state_->body != nullptr) {
+        state_->body->ApplyLinearImpulseToCenter(ToB2(impulse), true);
+    }
+}
+
+void RigidBody2D::Awake() {
+    world_ = &GetEngine().System<PhysicsWorld2D>();
+    world_->AddBody(*this);
+}
+
+void RigidBody2D::OnDestroy() {
+    if (world_ != nullptr) {
+        world_->RemoveBody(*this);
+        world_ = nullptr;
+    }
+}
+
+}  // namespace tf

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace tf {
+
+class PhysicsWorld2D;
+struct BodyState2D;
+
+// How a 2D rigid body moves: dynamic under forces and contacts, kinematic only by its velocity,
+// static not at all.
+enum class BodyType2D { Dynamic, Kinematic, Static };
+
+// A body of the 2D physics world. It turns about z; its pose is written to its transform after
+// every physics step, and a transform moved by game code moves the body before the next one.
+// Setters refuse values that are not finite (or a mass that is not above 0) with an
+// invalid-argument error naming the object and the field.
+class RigidBody2D final : public Component {
+public:
+    RigidBody2D();
+    ~RigidBody2D() override;
+
+    BodyType2D Type() const { return type_; }
+    void SetType(BodyType2D type);
+
+    // World units.
+    Vec2 Position() const;
+    void SetPosition(const Vec2& position);
+    // Degrees anticlockwise about z.
+    float Rotation() const;
+    void SetRotation(float degrees);
+
+    // World units per second.
+    Vec2 Velocity() const;
+    void SetVelocity(const Vec2& velocity);
+    // Degrees per second.
+    float AngularVelocity() const;
+    void SetAngularVelocity(float degreesPerSecond);
+
+    // Kilograms, whatever the shapes; the density of the colliders follows from it.
+    float Mass() const { return mass_; }
+    void SetMass(float mass);
+    float GravityScale() const { return gravityScale_; }
+    void SetGravityScale(float scale);
+    // Off: the body neither moves nor touches anything, and queries do not see its colliders.
+    bool Simulated() const { return simulated_; }
+    void SetSimulated(bool simulated);
+    bool FreezeRotation() const { return freezeRotation_; }
+    void SetFreezeRotation(bool freeze);
+
+    // Newtons at the centre of mass, for the next step.
+    void AddForce(const Vec2& force);
+    // Newton-seconds at the centre of mass, at once.
+    void AddImpulse(const Vec2& impulse);
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    friend class PhysicsWorld2D;
+    friend class WorldSync2D;
+
+    void CheckFinite(const char* field, float value) const;
+    void SettingsChanged();
+
+    PhysicsWorld2D* world_ = nullptr;
+    std::unique_ptr<BodyState2D> state_;
+    BodyType2D type_ = BodyType2D::Dynamic;
+    Vec2 velocity_{0.0f};
+    float angularVelocity_ = 0.0f;
+    float mass_ = 1.0f;
+    float gravityScale_ = 1.0f;
+    bool simulated_ = true;
+    bool freezeRotation_ = false;
+};
+
+}  // namespace tf

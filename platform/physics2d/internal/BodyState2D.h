@@ -1,0 +1,27 @@
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include "platform/core/Math.h"
+
+namespace tf {
+
+class RigidBody2D;
+
+// The Box2D side of a 2D rigid body.
+struct BodyState2D {
+    RigidBody2D* component = nullptr;
+    b2Body* body = nullptr;
+    // The transform pose last written to or read from Box2D, to notice moves by game code.
+    Vec3 syncedPosition{0.0f};
+    Quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // The Box2D pose last written to the transform, to skip bodies that did not move.
+    b2Vec2 pulledPosition{0.0f, 0.0f};
+    float pulledAngle = 0.0f;
+    bool settingsDirty = true;
+    // A broken pose was logged; quiet until the pose is good again.
+    bool badPoseLogged = false;
+    bool massDirty = true;
+};
+
+}  // namespace tf

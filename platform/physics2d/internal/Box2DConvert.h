@@ -1,0 +1,41 @@
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <cmath>
+
+#include "platform/core/Math.h"
+
+namespace tf {
+
+// Box2D's length below which points count as one.
+inline constexpr float LinearSlop = b2_linearSlop;
+// Points closer than this are merged before they reach Box2D; a hair above the slop, so Box2D's
+// own "too close" checks can never fire on what we pass.
+inline constexpr float MergeDistance = b2_linearSlop * 1.01f;
+// Casts longer than this are cut to it; nothing in a level lies so far.
+inline constexpr float MaxCastDistance = 1.0e6f;
+
+inline b2Vec2 ToB2(const Vec2& v) {
+    return b2Vec2(v.x, v.y);
+}
+
+inline Vec2 FromB2(const b2Vec2& v) {
+    return Vec2(v.x, v.y);
+}
+
+inline bool IsFinite(const Vec2& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+inline bool IsFinite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// The turn of a rotation about z, in radians: where it takes the x axis.
+inline float AngleAboutZ(const Quat& rotation) {
+    const Vec3 right = rotation * Vec3(1.0f, 0.0f, 0.0f);
+    return std::atan2(right.y, right.x);
+}
+
+}  // namespace tf

@@ -1,0 +1,132 @@
+#include "platform/physics2d/internal/FixtureBuilder2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics2d/internal/Box2DConvert.h"
+#include "platform/physics2d/internal/ColliderState2D.h"
+#include "platform/physics2d/internal/Outline2D.h"
+
+namespace tf {
+namespace {
+
+constexpr float Friction = 0.4f;
+
+void ToB2Points(std::span<const Vec2> points, std::vector<b2Vec2>& out) {
+    out.clear();
+    for (const Vec2& point : points) {
+        out.push_back(ToB2(point));
+    }
+}
+
+// How many outlines other than `self` hold the outline's first point.
+int NestingDepth(std::span<const std::vector<Vec2>> outlines, size_t self) {
+    int depth = 0;
+    for (size_t i = 0; i < outlines.size(); ++i) {
+        if (i != self && Outline2D::Contains(outlines[i], outlines[self][0])) {
+            ++depth;
+        }
+    }
+    return depth;
+}
+
+}  // namespace
+
+bool FixtureBuilder2D::OnDynamicBody() const {
+    return body_.GetType() == b2_dynamicBody;
+}
+
+void FixtureBuilder2D::Create(const b2Shape& shape) {
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.density = 1.0f;
+    def.friction = Friction;
+    def.isSensor = state_.trigger;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&state_);
+    state_.fixtures.push_back(body_.CreateFixture(&def));
+}
+
+bool FixtureBuilder2D::AddCircle(const Vec2& centre, float radius) {
+    if (!IsFinite(centre) || !std::isfinite(radius) || radius <= 0.0f) {
+        return false;
+    }
+    b2CircleShape circle;
+    circle.m_p = ToB2(centre);
+    circle.m_radius = radius;
+    Create(circle);
+    return true;
+}
+
+bool FixtureBuilder2D::AllApart(std::span<const Vec2> points) const {
+    for (size_t i = 0; i < points.size(); ++i) {
+        for (size_t j = i + 1; j < points.size(); ++j) {
+            const Vec2 d = points[i] - points[j];
+            if (d.x * d.x + d.y * d.y <= MergeDistance * MergeDistance) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool FixtureBuilder2D::AddConvex(std::span<const Vec2> points) {
+    std::vector<Vec2> merged;
+    if (!Outline2D::CopyMerged(points, MergeDistance, true, merged)) {
+        return false;
+    }
+    if (merged.size() < 3 || merged.size() > b2_maxPolygonVertices || !AllApart(merged) ||
+        std::abs(Outline2D::SignedArea(merged)) <= MinArea) {
+        return false;
+    }
+    std::vector<b2Vec2> vertices;
+    ToB2Points(merged, vertices);
+    b2PolygonShape polygon;
+    polygon.Set(vertices.data(), static_cast<int32>(vertices.size()));
+    Create(polygon);
+    return true;
+}
+
+bool FixtureBuilder2D::AddOutline(std::span<const Vec2> points) {
+    if (state_.outlineCount == static_cast<int>(state_.outlines.size())) {
+        state_.outlines.emplace_back();
+    }
+    std::vector<Vec2>& outline = state_.outlines[state_.outlineCount];
+    if (!Outline2D::CopyMerged(points, MergeDistance, true, outline) || outline.size() < 3) {
+        outline.clear();
+        return false;
+    }
+    ++state_.outlineCount;
+    return true;
+}
+
+bool FixtureBuilder2D::AddLine(std::span<const Vec2> points) {
+    if (!Outline2D::CopyMerged(points, MergeDistance, false, scratch_) || scratch_.size() < 2) {
+        return false;
+    }
+    for (size_t i = 0; i + 1 < scratch_.size(); ++i) {
+        b2EdgeShape edge;
+        edge.SetTwoSided(ToB2(scratch_[i]), ToB2(scratch_[i + 1]));
+        Create(edge);
+    }
+    return true;
+}
+
+void FixtureBuilder2D::Finish() {
+    const std::span<const std::vector<Vec2>> outlines(state_.outlines.data(),
+                                                      static_cast<size_t>(state_.outlineCount));
+    std::vector<b2Vec2> vertices;
+    for (size_t i = 0; i < outlines.size(); ++i) {
+        const bool solidInside = NestingDepth(outlines, i) % 2 == 0;
+        const bool anticlockwise = Outline2D::SignedArea(outlines[i]) > 0.0f;
+        ToB2Points(outlines[i], vertices);
+        // Chain edges are one-sided: they stop things on their right, which must be outside.
+        if (solidInside != anticlockwise) {
+            std::reverse(vertices.begin(), vertices.end());
+        }
+        b2ChainShape chain;
+        chain.CreateLoop(vertices.data(), static_cast<int32>(vertices.size()));
+        Create(chain);
+    }
+}
+
+}  // namespace tf

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics2d/LayerMatrix.h"
+#include "platform/physics2d/PhysicsSettings2D.h"
+#include "platform/physics2d/internal/ContactDelivery2D.h"
+#include "platform/physics2d/internal/ContactListener2D.h"
+#include "platform/physics2d/internal/QueryRunner2D.h"
+
+namespace tf {
+
+struct BodyState2D;
+struct ColliderState2D;
+
+// Everything behind PhysicsWorld2D. The listener is declared before the Box2D world, so it
+// outlives it.
+struct WorldState2D {
+    WorldState2D();
+
+    PhysicsSettings2D settings;
+    LayerMatrix layers;
+    std::uint64_t filteredRevision = 0;
+    std::vector<BodyState2D*> bodies;
+    std::vector<ColliderState2D*> colliders;
+    ContactListener2D listener{layers};
+    ContactDelivery2D delivery;
+    std::vector<PendingContact2D> delivering;
+    b2World world;
+    QueryRunner2D queries{world, settings, colliders};
+    // Fixtures and bodies let go of while Box2D was busy; destroyed at the next sync.
+    std::vector<b2Fixture*> strayFixtures;
+    std::vector<b2Body*> strayBodies;
+};
+
+}  // namespace tf

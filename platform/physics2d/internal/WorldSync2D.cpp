@@ -1,0 +1,444 @@
+#include "platform/physics2d/internal/WorldSync2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/RigidBody2D.h"
+#include "platform/physics2d/internal/BodyState2D.h"
+#include "platform/physics2d/internal/Box2DConvert.h"
+#include "platform/physics2d/internal/ColliderState2D.h"
+#include "platform/physics2d/internal/FixtureBuilder2D.h"
+#include "platform/physics2d/internal/WorldState2D.h"
+
+namespace tf {
+namespace {
+
+b2BodyType ToB2(BodyType2D type) {
+    switch (type) {
+        case BodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case BodyType2D::Static:
+            return b2_staticBody;
+        case BodyType2D::Dynamic:
+            break;
+    }
+    return b2_dynamicBody;
+}
+
+// Bit for bit, so a broken (NaN) value compares equal to itself and is reported once.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// A pose Box2D can take; logs the first broken one.
+bool GoodPose(const Component& component, const Vec3& position, float angle, bool& logged) {
+    if (IsFinite(position) && std::isfinite(angle)) {
+        logged = false;
+        return true;
+    }
+    if (!logged) {
+        logged = true;
+        Log::Error(component.TypeName() + " on \"" + component.Object().Path() +
+                   "\": position or rotation is not finite; the physics world keeps the last "
+                   "good pose");
+    }
+    return false;
+}
+
+Mat4 LocalMatrix(const Transform& transform) {
+    return glm::translate(Mat4(1.0f), transform.LocalPosition()) *
+           glm::mat4_cast(transform.LocalRotation()) *
+           glm::scale(Mat4(1.0f), transform.LocalScale());
+}
+
+}  // namespace
+
+void WorldSync2D::SyncAll(WorldState2D& world) {
+    if (world.world.IsLocked()) {
+        return;
+    }
+    FlushStrays(world);
+    Refilter(world);
+    for (BodyState2D* body : world.bodies) {
+        SyncBody(world, *body);
+    }
+    for (ColliderState2D* collider : world.colliders) {
+        SyncCollider(world, *collider);
+    }
+    for (BodyState2D* body : world.bodies) {
+        if (body->massDirty) {
+            ApplyMass(*body);
+        }
+    }
+}
+
+void WorldSync2D::FlushStrays(WorldState2D& world) {
+    for (b2Fixture* fixture : world.strayFixtures) {
+        fixture->GetBody()->DestroyFixture(fixture);
+    }
+    world.strayFixtures.clear();
+    for (b2Body* body : world.strayBodies) {
+        world.world.DestroyBody(body);
+    }
+    world.strayBodies.clear();
+}
+
+void WorldSync2D::Refilter(WorldState2D& world) {
+    if (world.layers.Revision() == world.filteredRevision) {
+        return;
+    }
+    world.filteredRevision = world.layers.Revision();
+    for (ColliderState2D* collider : world.colliders) {
+        for (b2Fixture* fixture : collider->fixtures) {
+            fixture->Refilter();
+        }
+    }
+}
+
+void WorldSync2D::EnsureBody(WorldState2D& world, BodyState2D& body) {
+    if (body.body != nullptr || world.world.IsLocked()) {
+        return;
+    }
+    const RigidBody2D& component = *body.component;
+    const Transform& transform = component.GetTransform();
+    const Vec3 position = transform.Position();
+    const Quat rotation = transform.Rotation();
+    const float angle = AngleAboutZ(rotation);
+    b2BodyDef def;
+    def.type = ToB2(component.type_);
+    if (GoodPose(component, position, angle, body.badPoseLogged)) {
+        def.position = b2Vec2(position.x, position.y);
+        def.angle = angle;
+    }
+    def.linearVelocity = tf::ToB2(component.velocity_);
+    def.angularVelocity = component.angularVelocity_ * DegToRad;
+    def.gravityScale = component.gravityScale_;
+    def.fixedRotation = component.freezeRotation_;
+    def.enabled = component.IsActiveAndEnabled() && component.simulated_;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&body);
+    body.body = world.world.CreateBody(&def);
+    body.syncedPosition = position;
+    body.syncedRotation = rotation;
+    body.pulledPosition = body.body->GetPosition();
+    body.pulledAngle = body.body->GetAngle();
+    body.settingsDirty = false;
+    body.massDirty = true;
+}
+
+void WorldSync2D::SyncBody(WorldState2D& world, BodyState2D& body) {
+    EnsureBody(world, body);
+    if (body.body == nullptr) {
+        return;
+    }
+    if (body.settingsDirty) {
+        ApplySettings(world, body);
+    }
+    const RigidBody2D& component = *body.component;
+    const bool enabled =
+        component.IsAlive() && component.IsActiveAndEnabled() && component.simulated_;
+    if (body.body->IsEnabled() != enabled) {
+        body.body->SetEnabled(enabled);
+    }
+    if (enabled) {
+        PushPose(body);
+    }
+}
+
+void WorldSync2D::ApplySettings(WorldState2D& world, BodyState2D& body) {
+    if (body.body == nullptr || world.world.IsLocked()) {
+        return;
+    }
+    const RigidBody2D& component = *body.component;
+    const b2BodyType type = ToB2(component.type_);
+    if (body.body->GetType() != type) {
+        body.body->SetType(type);
+        // Polygon colliders take another form on a dynamic body.
+        for (ColliderState2D* collider : world.colliders) {
+            if (collider->owner == &body) {
+                collider->dirty = true;
+            }
+        }
+    }
+    body.body->SetGravityScale(component.gravityScale_);
+    body.body->SetFixedRotation(component.freezeRotation_);
+    body.settingsDirty = false;
+    body.massDirty = true;
+}
+
+void WorldSync2D::ApplyMass(BodyState2D& body) {
+    if (body.body == nullptr || body.body->GetWorld()->IsLocked()) {
+        return;
+    }
+    body.massDirty = false;
+    if (body.body->GetType() != b2_dynamicBody) {
+        return;
+    }
+    // Box2D's mass at density 1, scaled to the body's mass.
+    body.body->ResetMassData();
+    b2MassData data;
+    body.body->GetMassData(&data);
+    const float mass = body.component->mass_;
+    if (data.mass > 0.0f) {
+        data.I *= mass / data.mass;
+    } else {
+        data.center.SetZero();
+        data.I = 0.0f;
+    }
+    data.mass = mass;
+    // Box2D asserts that the inertia about the centre of mass stays above 0.
+    if (!(data.I - data.mass * b2Dot(data.center, data.center) > 0.0f)) {
+        data.I = 0.0f;
+    }
+    body.body->SetMassData(&data);
+}
+
+void WorldSync2D::PushPose(BodyState2D& body) {
+    if (body.body == nullptr || body.body->GetWorld()->IsLocked()) {
+        return;
+    }
+    const Transform& transform = body.component->GetTransform();
+    const Vec3 position = transform.Position();
+    const Quat rotation = transform.Rotation();
+    if (SameBits(position, body.syncedPosition) && SameBits(rotation, body.syncedRotation)) {
+        return;
+    }
+    body.syncedPosition = position;
+    body.syncedRotation = rotation;
+    const float angle = AngleAboutZ(rotation);
+    if (!GoodPose(*body.component, position, angle, body.badPoseLogged)) {
+        return;
+    }
+    body.body->SetTransform(b2Vec2(position.x, position.y), angle);
+    body.body->SetAwake(true);
+    body.pulledPosition = body.body->GetPosition();
+    body.pulledAngle = body.body->GetAngle();
+}
+
+void WorldSync2D::PullPoses(WorldState2D& world) {
+    for (BodyState2D* body : world.bodies) {
+        b2Body* b = body->body;
+        if (b == nullptr || !b->IsEnabled() || b->GetType() == b2_staticBody ||
+            !body->component->IsAlive()) {
+            continue;
+        }
+        const b2Vec2 position = b->GetPosition();
+        const float angle = b->GetAngle();
+        if (position == body->pulledPosition && angle == body->pulledAngle) {
+            continue;
+        }
+        Transform& transform = body->component->GetTransform();
+        transform.SetPosition(Vec3(position.x, position.y, transform.Position().z));
+        if (angle != body->pulledAngle) {
+            // Turn about z only, keeping any tilt the object has about x and y.
+            const Quat rotation = transform.Rotation();
+            const float turn = angle - AngleAboutZ(rotation);
+            transform.SetRotation(glm::angleAxis(turn, Vec3(0.0f, 0.0f, 1.0f)) * rotation);
+        }
+        body->pulledPosition = position;
+        body->pulledAngle = angle;
+        body->syncedPosition = transform.Position();
+        body->syncedRotation = transform.Rotation();
+    }
+}
+
+BodyState2D* WorldSync2D::OwnerOf(WorldState2D& world, const Collider2D& collider, bool& waiting) {
+    RigidBody2D* body = collider.Object().FindComponentInAncestors<RigidBody2D>();
+    if (body == nullptr) {
+        return nullptr;
+    }
+    // A body not woken yet (inside a construction batch) takes its colliders when it wakes.
+    if (body->world_ == nullptr) {
+        waiting = true;
+        return nullptr;
+    }
+    BodyState2D& state = *body->state_;
+    EnsureBody(world, state);
+    if (state.body == nullptr) {
+        waiting = true;
+        return nullptr;
+    }
+    return &state;
+}
+
+ColliderPlacement2D WorldSync2D::PlacementOf(const Collider2D& collider, const BodyState2D* owner) {
+    ColliderPlacement2D placement;
+    placement.scale = Vec2(collider.GetTransform().LossyScale());
+    if (owner == nullptr) {
+        return placement;
+    }
+    // From local transforms, not world ones, so a body in motion does not look like a change.
+    const SceneObject& bodyObject = owner->component->Object();
+    Mat4 relative(1.0f);
+    for (const SceneObject* at = &collider.Object(); at != nullptr && at != &bodyObject;
+         at = at->Parent()) {
+        relative = LocalMatrix(at->GetTransform()) * relative;
+    }
+    const Vec2 bodyScale(bodyObject.GetTransform().LossyScale());
+    placement.translation = bodyScale * Vec2(relative[3]);
+    placement.angle = std::atan2(relative[0][1], relative[0][0]);
+    return placement;
+}
+
+void WorldSync2D::SyncCollider(WorldState2D& world, ColliderState2D& collider) {
+    if (world.world.IsLocked()) {
+        return;
+    }
+    const Collider2D& component = *collider.component;
+    if (!component.IsAlive() || !component.IsActiveAndEnabled()) {
+        ReleaseCollider(world, collider);
+        return;
+    }
+    bool waiting = false;
+    BodyState2D* owner = OwnerOf(world, component, waiting);
+    if (waiting || (owner == nullptr && !EnsureOwnBody(world, collider))) {
+        ReleaseCollider(world, collider);
+        return;
+    }
+    const ColliderPlacement2D placement = PlacementOf(component, owner);
+    const b2Body* target = owner != nullptr ? owner->body : collider.ownBody;
+    const int layer = component.Object().Layer();
+    if (collider.dirty || collider.owner != owner || collider.body != target ||
+        !SameBits(placement, collider.placement) || collider.trigger != component.IsTrigger()) {
+        Rebuild(world, collider, owner, placement);
+    } else if (collider.layer != layer) {
+        for (b2Fixture* fixture : collider.fixtures) {
+            fixture->Refilter();
+        }
+    }
+    collider.layer = layer;
+    if (owner == nullptr) {
+        PushOwnPose(collider);
+    }
+}
+
+void WorldSync2D::Rebuild(WorldState2D& world, ColliderState2D& collider, BodyState2D* owner,
+                          const ColliderPlacement2D& placement) {
+    const Collider2D& component = *collider.component;
+    DestroyFixtures(world, collider);
+    if (owner != nullptr) {
+        DestroyOwnBody(world, collider);
+    }
+    collider.owner = owner;
+    collider.body = owner != nullptr ? owner->body : collider.ownBody;
+    collider.placement = placement;
+    collider.trigger = component.IsTrigger();
+    collider.dirty = false;
+    FixtureBuilder2D builder(collider, *collider.body);
+    component.BuildShapes(builder, placement);
+    builder.Finish();
+    if (owner != nullptr) {
+        owner->massDirty = true;
+    }
+}
+
+void WorldSync2D::DestroyFixtures(WorldState2D& world, ColliderState2D& collider) {
+    if (collider.owner != nullptr) {
+        collider.owner->massDirty = true;
+    }
+    const bool locked = world.world.IsLocked();
+    for (b2Fixture* fixture : collider.fixtures) {
+        if (locked) {
+            fixture->GetUserData().pointer = 0;
+            world.strayFixtures.push_back(fixture);
+        } else {
+            fixture->GetBody()->DestroyFixture(fixture);
+        }
+    }
+    collider.fixtures.clear();
+    collider.outlineCount = 0;
+    world.listener.Forget(*collider.component);
+}
+
+void WorldSync2D::DestroyOwnBody(WorldState2D& world, ColliderState2D& collider) {
+    if (collider.ownBody == nullptr) {
+        return;
+    }
+    if (collider.body == collider.ownBody) {
+        DestroyFixtures(world, collider);
+        collider.body = nullptr;
+    }
+    if (world.world.IsLocked()) {
+        world.strayBodies.push_back(collider.ownBody);
+    } else {
+        world.world.DestroyBody(collider.ownBody);
+    }
+    collider.ownBody = nullptr;
+}
+
+bool WorldSync2D::EnsureOwnBody(WorldState2D& world, ColliderState2D& collider) {
+    if (collider.ownBody != nullptr) {
+        return true;
+    }
+    const Transform& transform = collider.component->GetTransform();
+    const Vec3 position = transform.Position();
+    const Quat rotation = transform.Rotation();
+    const float angle = AngleAboutZ(rotation);
+    if (!GoodPose(*collider.component, position, angle, collider.badPoseLogged)) {
+        return false;
+    }
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = b2Vec2(position.x, position.y);
+    def.angle = angle;
+    collider.ownBody = world.world.CreateBody(&def);
+    collider.syncedPosition = position;
+    collider.syncedRotation = rotation;
+    return true;
+}
+
+void WorldSync2D::PushOwnPose(ColliderState2D& collider) {
+    const Transform& transform = collider.component->GetTransform();
+    const Vec3 position = transform.Position();
+    const Quat rotation = transform.Rotation();
+    if (SameBits(position, collider.syncedPosition) &&
+        SameBits(rotation, collider.syncedRotation)) {
+        return;
+    }
+    collider.syncedPosition = position;
+    collider.syncedRotation = rotation;
+    const float angle = AngleAboutZ(rotation);
+    if (GoodPose(*collider.component, position, angle, collider.badPoseLogged)) {
+        collider.ownBody->SetTransform(b2Vec2(position.x, position.y), angle);
+    }
+}
+
+void WorldSync2D::ReleaseCollider(WorldState2D& world, ColliderState2D& collider) {
+    if (!world.world.IsLocked()) {
+        FlushStrays(world);
+    }
+    DestroyFixtures(world, collider);
+    DestroyOwnBody(world, collider);
+    collider.owner = nullptr;
+    collider.body = nullptr;
+    collider.dirty = true;
+}
+
+void WorldSync2D::DestroyBody(WorldState2D& world, BodyState2D& body) {
+    if (!world.world.IsLocked()) {
+        FlushStrays(world);
+    }
+    for (ColliderState2D* collider : world.colliders) {
+        if (collider->owner == &body) {
+            ReleaseCollider(world, *collider);
+        }
+    }
+    if (body.body == nullptr) {
+        return;
+    }
+    if (world.world.IsLocked()) {
+        world.strayBodies.push_back(body.body);
+    } else {
+        world.world.DestroyBody(body.body);
+    }
+    body.body = nullptr;
+}
+
+}  // namespace tf
