@@ -25,16 +25,14 @@ public:
     // A property of class C read through its getter and written through its (validating)
     // setter, which C may inherit:
     //   Field::Property<BoxCollider2D>("size", &BoxCollider2D::Size, &BoxCollider2D::SetSize)
-    template <class C, class V, class Base>
+    template <class C, class Base, class G, class P>
     requires std::is_base_of_v<Base, C>
-    static Field Property(std::string name, V (Base::*getter)() const,
-                          void (Base::*setter)(const V&),
+    static Field Property(std::string name, G (Base::*getter)() const, void (Base::*setter)(P),
                           std::optional<TuningMark> mark = std::nullopt) {
-        return Field(
-            std::move(name), typeid(C),
-            std::make_shared<PropertyField<C, V>>(static_cast<V (C::*)() const>(getter),
-                                                  static_cast<void (C::*)(const V&)>(setter)),
-            std::move(mark));
+        return Field(std::move(name), typeid(C),
+                     std::make_shared<PropertyField<C, G, P>>(static_cast<G (C::*)() const>(getter),
+                                                              static_cast<void (C::*)(P)>(setter)),
+                     std::move(mark));
     }
 
     const std::string& Name() const { return name_; }

@@ -83,11 +83,14 @@ private:
 
 // The FieldAccess of a property: a getter and a validating setter, as engine components expose
 // them. A setter that refuses a value is a content error naming the field.
-template <class C, class V>
+template <class C, class G, class P>
 class PropertyField final : public FieldAccess {
 public:
-    using Getter = V (C::*)() const;
-    using Setter = void (C::*)(const V&);
+    using V = std::remove_cvref_t<G>;
+    using Getter = G (C::*)() const;
+    using Setter = void (C::*)(P);
+    static_assert(std::is_same_v<V, std::remove_cvref_t<P>>,
+                  "a property's getter and setter must agree on its type");
     PropertyField(Getter getter, Setter setter) : getter_(getter), setter_(setter) {}
 
     void Read(void* owner, const ContentValue& value, ContentReader& reader) const override {

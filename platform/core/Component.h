@@ -17,6 +17,8 @@ public:
     Component() = default;
 
     SceneObject& Object() const { return *object_; }
+    // False only while content checks a template: the component is built on no object then.
+    bool HasObject() const { return object_ != nullptr; }
     Transform& GetTransform() const;
     Scene& GetScene() const;
     Engine& GetEngine() const;

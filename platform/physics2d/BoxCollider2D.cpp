@@ -1,4 +1,5 @@
 #include "platform/physics2d/BoxCollider2D.h"
+#include "platform/content/FieldTable.h"
 
 #include <array>
 #include <cmath>
@@ -9,6 +10,12 @@
 #include "platform/physics2d/ShapeSink2D.h"
 
 namespace tf {
+
+const FieldTable& BoxCollider2D::Fields() {
+    static const FieldTable table = FieldTable::Extend<BoxCollider2D, Collider2D>(
+        Field::Property<BoxCollider2D>("size", &BoxCollider2D::Size, &BoxCollider2D::SetSize));
+    return table;
+}
 
 void BoxCollider2D::SetSize(const Vec2& size) {
     if (!(size.x >= 0.0f && size.y >= 0.0f && std::isfinite(size.x) && std::isfinite(size.y))) {

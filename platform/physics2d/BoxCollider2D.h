@@ -7,6 +7,8 @@ namespace tf {
 // A rectangle centred on the offset.
 class BoxCollider2D final : public Collider2D {
 public:
+    static const FieldTable& Fields();
+
     // Width and height in the object's own frame; 0 or more.
     Vec2 Size() const { return size_; }
     void SetSize(const Vec2& size);

@@ -1,4 +1,5 @@
 #include "platform/physics2d/CapsuleCollider2D.h"
+#include "platform/content/FieldTable.h"
 
 #include <array>
 #include <cmath>
@@ -9,6 +10,15 @@
 #include "platform/physics2d/ShapeSink2D.h"
 
 namespace tf {
+
+const FieldTable& CapsuleCollider2D::Fields() {
+    static const FieldTable table = FieldTable::Extend<CapsuleCollider2D, Collider2D>(
+        Field::Property<CapsuleCollider2D>("size", &CapsuleCollider2D::Size,
+                                           &CapsuleCollider2D::SetSize),
+        Field::Property<CapsuleCollider2D>("direction", &CapsuleCollider2D::Direction,
+                                           &CapsuleCollider2D::SetDirection));
+    return table;
+}
 
 void CapsuleCollider2D::SetSize(const Vec2& size) {
     if (!(size.x >= 0.0f && size.y >= 0.0f && std::isfinite(size.x) && std::isfinite(size.y))) {

@@ -9,6 +9,8 @@ namespace tf {
 // direction than across it is a single circle as wide as the capsule.
 class CapsuleCollider2D final : public Collider2D {
 public:
+    static const FieldTable& Fields();
+
     // Width and height in the object's own frame; 0 or more.
     Vec2 Size() const { return size_; }
     void SetSize(const Vec2& size);

@@ -1,4 +1,5 @@
 #include "platform/physics2d/CircleCollider2D.h"
+#include "platform/content/FieldTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +10,13 @@
 #include "platform/physics2d/ShapeSink2D.h"
 
 namespace tf {
+
+const FieldTable& CircleCollider2D::Fields() {
+    static const FieldTable table =
+        FieldTable::Extend<CircleCollider2D, Collider2D>(Field::Property<CircleCollider2D>(
+            "radius", &CircleCollider2D::Radius, &CircleCollider2D::SetRadius));
+    return table;
+}
 
 void CircleCollider2D::SetRadius(float radius) {
     if (!(radius > 0.0f && std::isfinite(radius))) {

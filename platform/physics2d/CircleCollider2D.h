@@ -7,6 +7,8 @@ namespace tf {
 // A circle centred on the offset. Scaled by the larger of the object's x and y scales.
 class CircleCollider2D final : public Collider2D {
 public:
+    static const FieldTable& Fields();
+
     // World units before scale; above 0.
     float Radius() const { return radius_; }
     void SetRadius(float radius);

@@ -1,4 +1,5 @@
 #include "platform/physics2d/Collider2D.h"
+#include "platform/content/FieldTable.h"
 
 #include <stdexcept>
 
@@ -8,6 +9,13 @@
 #include "platform/physics2d/internal/ColliderState2D.h"
 
 namespace tf {
+
+const FieldTable& Collider2D::Fields() {
+    static const FieldTable table = FieldTable::Of<Collider2D>(
+        Field::Property<Collider2D>("offset", &Collider2D::Offset, &Collider2D::SetOffset),
+        Field::Property<Collider2D>("isTrigger", &Collider2D::IsTrigger, &Collider2D::SetTrigger));
+    return table;
+}
 
 Collider2D::Collider2D() : state_(std::make_unique<ColliderState2D>()) {
     state_->component = this;
@@ -37,7 +45,11 @@ void Collider2D::ShapeChanged() {
 }
 
 std::string Collider2D::FieldError(std::string_view field, std::string_view problem) const {
-    std::string message = TypeName() + " on \"" + Object().Path() + "\": ";
+    std::string message = TypeName();
+    if (HasObject()) {
+        message += " on \"" + Object().Path() + "\"";
+    }
+    message += ": ";
     message += field;
     message += ' ';
     message += problem;

@@ -13,6 +13,7 @@
 
 namespace tf {
 
+class FieldTable;
 class PhysicsWorld2D;
 class RigidBody2D;
 class ShapeSink2D;
@@ -27,6 +28,9 @@ class Collider2D : public Behaviour {
 public:
     Collider2D();
     ~Collider2D() override;
+
+    // The offset and trigger flag, which every kind shares.
+    static const FieldTable& Fields();
 
     // Centre of the shape in the object's own frame (scaled with the object).
     Vec2 Offset() const { return offset_; }

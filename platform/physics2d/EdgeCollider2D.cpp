@@ -1,4 +1,5 @@
 #include "platform/physics2d/EdgeCollider2D.h"
+#include "platform/content/FieldTable.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -8,6 +9,13 @@
 #include "platform/physics2d/ShapeSink2D.h"
 
 namespace tf {
+
+const FieldTable& EdgeCollider2D::Fields() {
+    static const FieldTable table =
+        FieldTable::Extend<EdgeCollider2D, Collider2D>(Field::Property<EdgeCollider2D>(
+            "points", &EdgeCollider2D::Points, &EdgeCollider2D::SetPointList));
+    return table;
+}
 
 void EdgeCollider2D::SetPoints(std::span<const Vec2> points) {
     for (const Vec2& point : points) {

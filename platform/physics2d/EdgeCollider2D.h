@@ -10,9 +10,12 @@ namespace tf {
 // An open line of two-sided segments through points of the object's own frame (plus the offset).
 class EdgeCollider2D final : public Collider2D {
 public:
+    static const FieldTable& Fields();
+
     const std::vector<Vec2>& Points() const { return points_; }
     // Points must be finite; fewer than two distinct points make no shape.
     void SetPoints(std::span<const Vec2> points);
+    void SetPointList(const std::vector<Vec2>& points) { SetPoints(points); }
 
     void BuildShapes(ShapeSink2D& sink, const ColliderPlacement2D& placement) const override;
 

@@ -1,4 +1,5 @@
 #include "platform/physics2d/PolygonCollider2D.h"
+#include "platform/content/FieldTable.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -12,6 +13,20 @@
 #include "platform/physics2d/internal/Outline2D.h"
 
 namespace tf {
+
+const FieldTable& PolygonCollider2D::Fields() {
+    static const FieldTable table =
+        FieldTable::Extend<PolygonCollider2D, Collider2D>(Field::Property<PolygonCollider2D>(
+            "paths", &PolygonCollider2D::Paths, &PolygonCollider2D::SetPaths));
+    return table;
+}
+
+void PolygonCollider2D::SetPaths(const std::vector<std::vector<Vec2>>& paths) {
+    SetPathCount(static_cast<int>(paths.size()));
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        SetPath(static_cast<int>(i), paths[i]);
+    }
+}
 
 void PolygonCollider2D::SetPathCount(int count) {
     if (count < 0) {

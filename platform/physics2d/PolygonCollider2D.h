@@ -13,6 +13,8 @@ namespace tf {
 // than three points makes no shape.
 class PolygonCollider2D final : public Collider2D {
 public:
+    static const FieldTable& Fields();
+
     int PathCount() const { return static_cast<int>(paths_.size()); }
     // New paths are empty; dropped paths go.
     void SetPathCount(int count);
@@ -20,6 +22,9 @@ public:
     const std::vector<Vec2>& Path(int index) const;
     // Points must be finite.
     void SetPath(int index, std::span<const Vec2> points);
+    // Every path at once, as content writes them.
+    std::vector<std::vector<Vec2>> Paths() const { return paths_; }
+    void SetPaths(const std::vector<std::vector<Vec2>>& paths);
     // One path holding the points.
     void SetPoints(std::span<const Vec2> points);
 

@@ -1,4 +1,5 @@
 #include "platform/physics2d/RigidBody2D.h"
+#include "platform/content/FieldTable.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -11,6 +12,19 @@
 
 namespace tf {
 
+const FieldTable& RigidBody2D::Fields() {
+    static const FieldTable table = FieldTable::Of<RigidBody2D>(
+        Field::Property<RigidBody2D>("bodyType", &RigidBody2D::Type, &RigidBody2D::SetType),
+        Field::Property<RigidBody2D>("mass", &RigidBody2D::Mass, &RigidBody2D::SetMass),
+        Field::Property<RigidBody2D>("gravityScale", &RigidBody2D::GravityScale,
+                                     &RigidBody2D::SetGravityScale),
+        Field::Property<RigidBody2D>("simulated", &RigidBody2D::Simulated,
+                                     &RigidBody2D::SetSimulated),
+        Field::Property<RigidBody2D>("freezeRotation", &RigidBody2D::FreezeRotation,
+                                     &RigidBody2D::SetFreezeRotation));
+    return table;
+}
+
 RigidBody2D::RigidBody2D() : state_(std::make_unique<BodyState2D>()) {
     state_->component = this;
 }
@@ -21,10 +35,14 @@ RigidBody2D::~RigidBody2D() {
     }
 }
 
+std::string RigidBody2D::Where() const {
+    return HasObject() ? "RigidBody2D on \"" + Object().Path() + "\"" : "RigidBody2D";
+}
+
 void RigidBody2D::CheckFinite(const char* field, float value) const {
     if (!std::isfinite(value)) {
-        throw std::invalid_argument("RigidBody2D on \"" + Object().Path() + "\": " + field +
-                                    " must be finite, got " + std::to_string(value));
+        throw std::invalid_argument(Where() + ": " + field + " must be finite, got " +
+                                    std::to_string(value));
     }
 }
 
@@ -101,8 +119,7 @@ void RigidBody2D::SetAngularVelocity(float degreesPerSecond) {
 
 void RigidBody2D::SetMass(float mass) {
     if (!(mass > 0.0f) || !std::isfinite(mass)) {
-        throw std::invalid_argument("RigidBody2D on \"" + Object().Path() +
-                                    "\": mass must be finite and above 0, got " +
+        throw std::invalid_argument(Where() + ": mass must be finite and above 0, got " +
                                     std::to_string(mass));
     }
     mass_ = mass;

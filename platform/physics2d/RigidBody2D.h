@@ -1,7 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <span>
+#include <string>
 
+#include "platform/content/EnumName.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -13,6 +16,14 @@ struct BodyState2D;
 // How a 2D rigid body moves: dynamic under forces and contacts, kinematic only by its velocity,
 // static not at all.
 enum class BodyType2D { Dynamic, Kinematic, Static };
+inline constexpr EnumName<BodyType2D> BodyType2DNames[] = {{BodyType2D::Dynamic, "Dynamic"},
+                                                           {BodyType2D::Kinematic, "Kinematic"},
+                                                           {BodyType2D::Static, "Static"}};
+inline std::span<const EnumName<BodyType2D>> EnumNames(BodyType2D) {
+    return BodyType2DNames;
+}
+
+class FieldTable;
 
 // A body of the 2D physics world. It turns about z; its pose is written to its transform after
 // every physics step, and a transform moved by game code moves the body before the next one.
@@ -22,6 +33,8 @@ class RigidBody2D final : public Component {
 public:
     RigidBody2D();
     ~RigidBody2D() override;
+
+    static const FieldTable& Fields();
 
     BodyType2D Type() const { return type_; }
     void SetType(BodyType2D type);
@@ -65,6 +78,8 @@ private:
 
     void CheckFinite(const char* field, float value) const;
     void SettingsChanged();
+    // "RigidBody2D on "<path>"", for error messages.
+    std::string Where() const;
 
     PhysicsWorld2D* world_ = nullptr;
     std::unique_ptr<BodyState2D> state_;

@@ -1,0 +1,22 @@
+#include "platform/physics2d/Physics2DComponents.h"
+
+#include "platform/content/ComponentRegistry.h"
+#include "platform/physics2d/BoxCollider2D.h"
+#include "platform/physics2d/CapsuleCollider2D.h"
+#include "platform/physics2d/CircleCollider2D.h"
+#include "platform/physics2d/EdgeCollider2D.h"
+#include "platform/physics2d/PolygonCollider2D.h"
+#include "platform/physics2d/RigidBody2D.h"
+
+namespace tf {
+
+void RegisterPhysics2DComponents(ComponentRegistry& registry) {
+    registry.Register<RigidBody2D>("RigidBody2D");
+    registry.Register<BoxCollider2D>("BoxCollider2D");
+    registry.Register<CircleCollider2D>("CircleCollider2D");
+    registry.Register<CapsuleCollider2D>("CapsuleCollider2D");
+    registry.Register<PolygonCollider2D>("PolygonCollider2D");
+    registry.Register<EdgeCollider2D>("EdgeCollider2D");
+}
+
+}  // namespace tf
