@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "helpers/PhysicsUtils.h"
+#include "helpers/SingletonHelper.h"
+#include "platform/physics2d/BoxCollider2D.h"
+#include "platform/physics2d/CircleCollider2D.h"
+#include "platform/physics2d/PhysicsWorld2D.h"
+#include "tests/support/SceneTest.h"
+
+namespace tf::testing {
+namespace {
+
+class PhysicsUtilsTest : public SceneTest {
+protected:
+    void SetUp() override {
+        SingletonHelper::InstallStartupHook();
+        engine.RunStartup();
+    }
+
+    // A column of `count` small boxes above the origin, one metre apart, on `layer`.
+    void Column(int count, int layer = 0, float x = 0.0f) {
+        for (int i = 0; i < count; ++i) {
+            SceneObject& box = Create("Box");
+            box.SetLayer(layer);
+            box.GetTransform().SetPosition(Vec3(x, 1.0f + static_cast<float>(i), 0.0f));
+            box.AddComponent<BoxCollider2D>().SetSize(Vec2(0.5f, 0.5f));
+        }
+    }
+
+    static PhysicsUtils::Hits2D CastUp(float x = 0.0f) {
+        return PhysicsUtils::RaycastNonAlloc(Vec2(x, 0.0f), Vec2(0.0f, 1.0f));
+    }
+};
+
+TEST_F(PhysicsUtilsTest, GrowthRuleRoundsHalvesToEven) {
+    int length = PhysicsUtils::buffersInitialSize;
+    std::vector<int> lengths{length};
+    for (int i = 0; i < 9; ++i) {
+        lengths.push_back(length = PhysicsUtils::GrownLength(length));
+    }
+    EXPECT_EQ(lengths, (std::vector<int>{64, 96, 144, 216, 324, 486, 729, 1094, 1641, 2462}));
+}
+
+TEST_F(PhysicsUtilsTest, EmptyCastGivesAnEmptyView) {
+    const auto hits = CastUp();
+    EXPECT_EQ(hits.Count(), 0);
+    auto walk = hits.GetEnumerator();
+    EXPECT_FALSE(walk.Advance());
+    EXPECT_THROW((void)hits[0], std::out_of_range);
+}
+
+TEST_F(PhysicsUtilsTest, AFullArrayIsGrownAndTheQueryRunAgain) {
+    int runs = 0;
+    int lastLength = 0;
+    auto fill = [&](int wanted) {
+        runs = 0;
+        return PhysicsUtils::ApplyNonAllocFunction([&](std::span<RaycastHit2D> buffer) {
+            ++runs;
+            lastLength = static_cast<int>(buffer.size());
+            return std::min(wanted, lastLength);
+        });
+    };
+    // Earlier tests in this program may have grown the shared array already: start from its size.
+    fill(0);
+    const int start = lastLength;
+    EXPECT_EQ(fill(start - 1).Count(), start - 1);
+    EXPECT_EQ(runs, 1);
+
+    const auto grown = fill(start);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(lastLength, PhysicsUtils::GrownLength(start));
+    EXPECT_EQ(grown.Count(), start);
+
+    EXPECT_EQ(fill(1).Count(), 1);
+    EXPECT_EQ(lastLength, PhysicsUtils::GrownLength(start));
+}
+
+TEST_F(PhysicsUtilsTest, DefaultFilterSkipsLayerTwoAndFollowsTheTriggerSetting) {
+    Column(1, 0);
+    Column(1, 2, 2.0f);
+    SceneObject& trigger = Create("Trigger");
+    trigger.GetTransform().SetPosition(Vec3(4.0f, 1.0f, 0.0f));
+    trigger.AddComponent<CircleCollider2D>().SetTrigger(true);
+
+    EXPECT_EQ(CastUp(0.0f).Count(), 1);
+    EXPECT_EQ(CastUp(2.0f).Count(), 0);
+    ContactFilter2D everything;
+    EXPECT_EQ(PhysicsUtils::RaycastNonAlloc(Vec2(2, 0), Vec2(0, 1), 10.0f, everything).Count(), 1);
+
+    auto& settings = engine.System<PhysicsWorld2D>().Settings();
+    settings.queriesHitTriggers = true;
+    EXPECT_EQ(CastUp(4.0f).Count(), 1);
+    settings.queriesHitTriggers = false;
+    EXPECT_EQ(CastUp(4.0f).Count(), 0);
+}
+
+TEST_F(PhysicsUtilsTest, SortingByDistancePutsTheNearestFirst) {
+    Column(5);
+    auto hits = CastUp();
+    ASSERT_EQ(hits.Count(), 5);
+    hits.Sort([](const RaycastHit2D& a, const RaycastHit2D& b) {
+        return -PhysicsUtils::OrderByHitDistance2D(a, b);
+    });
+    EXPECT_GT(hits[0].distance, hits[4].distance);
+    hits.Sort(&PhysicsUtils::OrderByHitDistance2D);
+    for (int i = 1; i < hits.Count(); ++i) {
+        EXPECT_LE(hits[i - 1].distance, hits[i].distance);
+    }
+
+    RaycastHit2D nan;
+    nan.distance = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_LT(PhysicsUtils::OrderByHitDistance2D(nan, hits[0]), 0);
+    EXPECT_EQ(PhysicsUtils::OrderByHitDistance2D(nan, nan), 0);
+}
+
+TEST_F(PhysicsUtilsTest, ALaterQueryOverwritesTheViewOfAnEarlierOne) {
+    Column(3, 0, 0.0f);
+    Column(3, 0, 3.0f);
+    const auto first = PhysicsUtils::RaycastNonAlloc(Vec2(0, 0), Vec2(0, 1), 1.2f);
+    ASSERT_EQ(first.Count(), 1);
+    const auto second = PhysicsUtils::RaycastNonAlloc(Vec2(3, 0), Vec2(0, 1));
+    ASSERT_EQ(second.Count(), 3);
+    EXPECT_EQ(first[0].collider, second[0].collider);
+}
+
+TEST_F(PhysicsUtilsTest, LayerMasksComeFromTheMatrix) {
+    engine.System<PhysicsWorld2D>().Layers().SetCollides(3, 7, false);
+    EXPECT_EQ(PhysicsUtils::MaskForLayer2D(3) & (1 << 7), 0);
+    EXPECT_EQ(PhysicsUtils::MaskForLayer2D(7) & (1 << 3), 0);
+    EXPECT_EQ(PhysicsUtils::MaskForLayer2D(3) | (1 << 7), -1);
+    EXPECT_EQ(PhysicsUtils::MaskForLayer2D(0), -1);
+    EXPECT_THROW(PhysicsUtils::MaskForLayer2D(32), std::out_of_range);
+    EXPECT_THROW(PhysicsUtils::MaskForLayer2D(-1), std::out_of_range);
+
+    // A snapshot: later changes are not seen.
+    engine.System<PhysicsWorld2D>().Layers().SetCollides(0, 1, false);
+    EXPECT_EQ(PhysicsUtils::MaskForLayer2D(0), -1);
+}
+
+TEST_F(PhysicsUtilsTest, OverlapsUseTheColliderArray) {
+    Column(3);
+    const auto all = PhysicsUtils::OverlapAreaNonAlloc(Vec2(-1, 0), Vec2(1, 10));
+    EXPECT_EQ(all.Count(), 3);
+    EXPECT_EQ(PhysicsUtils::OverlapPointNonAlloc(Vec2(0, 2)).Count(), 1);
+    EXPECT_EQ(PhysicsUtils::OverlapCircleNonAlloc(Vec2(0, 2.5f), 0.6f).Count(), 2);
+}
+
+}  // namespace
+}  // namespace tf::testing
