@@ -154,4 +154,8 @@ std::string JsonText::Write(const ContentValue& value) {
     return ToJson(value).dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
+std::string JsonText::WriteCompact(const ContentValue& value) {
+    return ToJson(value).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 }  // namespace tf

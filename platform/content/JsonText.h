@@ -16,6 +16,8 @@ public:
     static ContentResult<ContentValue> Parse(std::string_view text, const std::string& file);
     // Indented by two spaces, members in their order; numbers that are not finite become null.
     static std::string Write(const ContentValue& value);
+    // On one line with no spaces and no line break at the end (records, command output).
+    static std::string WriteCompact(const ContentValue& value);
 
     static constexpr int MaxDepth = 128;
 };

@@ -6,7 +6,8 @@ namespace tf {
 
 void Behaviour::SetEnabled(bool enabled) {
     enabled_ = enabled;
-    if (IsAlive()) {
+    // Content checking a template sets fields on components built on no object.
+    if (IsAlive() && HasObject()) {
         GetScene().RefreshEnabled(*this);
     }
 }

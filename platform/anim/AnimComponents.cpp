@@ -1,0 +1,12 @@
+#include "platform/anim/AnimComponents.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/content/ComponentRegistry.h"
+
+namespace tf {
+
+void RegisterAnimComponents(ComponentRegistry& registry) {
+    registry.Register<Animator>("Animator");
+}
+
+}  // namespace tf

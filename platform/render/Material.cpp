@@ -1,0 +1,161 @@
+#include "platform/render/Material.h"
+
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/ContentReader.h"
+#include "platform/content/FieldTable.h"
+#include "platform/content/JsonText.h"
+#include "platform/content/ValueCodec.h"
+#include "platform/core/Engine.h"
+#include "platform/render/MaterialLibrary.h"
+
+namespace tf {
+namespace {
+
+// Material address -> (the material, its content path), for writing loaded materials back as
+// their paths. The weak pointer tells a live entry from a freed one whose address came back.
+struct LoadedPath {
+    std::weak_ptr<Material> material;
+    std::string path;
+};
+
+std::unordered_map<const Material*, LoadedPath>& LoadedPaths() {
+    static std::unordered_map<const Material*, LoadedPath> paths;
+    return paths;
+}
+
+void RememberPath(const std::shared_ptr<Material>& material, const std::string& path) {
+    auto& paths = LoadedPaths();
+    // Drop entries of freed materials now and then, so the map does not grow without end.
+    if (paths.size() > 64) {
+        std::erase_if(paths, [](const auto& entry) { return entry.second.material.expired(); });
+    }
+    paths[material.get()] = LoadedPath{material, path};
+}
+
+std::string ReadFile(const std::filesystem::path& file, bool& ok) {
+    std::ifstream stream(file, std::ios::binary);
+    std::stringstream text;
+    text << stream.rdbuf();
+    ok = static_cast<bool>(stream);
+    return text.str();
+}
+
+// The error as text without its file, which the caller names once in front.
+std::string WithoutFile(ContentError error) {
+    std::string where;
+    if (error.line > 0) {
+        where = "line " + std::to_string(error.line) + ", column " + std::to_string(error.column) +
+                ": ";
+    }
+    error.file.clear();
+    error.line = error.column = 0;
+    return where + error.ToString();
+}
+
+}  // namespace
+
+const FieldTable& Material::Fields() {
+    static const FieldTable table =
+        FieldTable::Of<Material>(Field("name", &Material::name), Field("colour", &Material::colour),
+                                 Field("texture", &Material::texture));
+    return table;
+}
+
+MaterialLibrary::MaterialLibrary(Engine& engine) : engine_(&engine) {}
+
+void MaterialLibrary::ReadObject(const ContentValue& value, Material& out, ContentReader& reader) {
+    if (!reader.Expect(value.IsObject(), value, "a material object or path")) {
+        return;
+    }
+    ReadRecord(Material::Fields(), typeid(Material), &out, value, reader);
+    if (!out.texture.empty()) {
+        auto guard = reader.Scope().EnterField("texture");
+        std::string problem;
+        if (!reader.Library().Locate(out.texture, problem)) {
+            reader.Fail("texture path \"" + out.texture + "\" " + problem);
+        }
+    }
+}
+
+ContentResult<std::shared_ptr<Material>> MaterialLibrary::Load(ContentLibrary& content,
+                                                               std::string_view path) {
+    const std::string name(path);
+    std::string problem;
+    const auto file = content.Locate(path, problem);
+    if (!file) {
+        return ContentError{name, {}, {}, {}, "material path " + problem};
+    }
+    const std::string key = file->string();
+    if (auto cached = cache_.find(key); cached != cache_.end()) {
+        return cached->second;
+    }
+    bool read = false;
+    const std::string text = ReadFile(*file, read);
+    if (!read) {
+        return ContentError{name, {}, {}, {}, "the file cannot be read"};
+    }
+    auto parsed = JsonText::Parse(text, name);
+    if (!parsed) {
+        return parsed.Errors();
+    }
+    ContentReader reader(content, name);
+    auto material = std::make_shared<Material>();
+    ReadObject(parsed.Value(), *material, reader);
+    if (reader.Scope().Failed()) {
+        return reader.Scope().Errors();
+    }
+    cache_.emplace(key, material);
+    RememberPath(material, name);
+    return material;
+}
+
+std::optional<std::string> MaterialLibrary::PathOf(const Material& material) {
+    const auto& paths = LoadedPaths();
+    const auto found = paths.find(&material);
+    if (found == paths.end() || found->second.material.lock().get() != &material) {
+        return std::nullopt;
+    }
+    return found->second.path;
+}
+
+void ValueCodec<std::shared_ptr<Material>>::Read(const ContentValue& value,
+                                                 std::shared_ptr<Material>& out,
+                                                 ContentReader& reader) {
+    out.reset();
+    if (value.IsNull()) {
+        return;
+    }
+    if (value.IsString()) {
+        ContentLibrary& content = reader.Library();
+        auto loaded = content.GetEngine().System<MaterialLibrary>().Load(content, value.AsString());
+        if (!loaded) {
+            for (const ContentError& error : loaded.Errors()) {
+                reader.Fail("material \"" + value.AsString() + "\": " + WithoutFile(error));
+            }
+            return;
+        }
+        out = loaded.Value();
+        return;
+    }
+    auto material = std::make_shared<Material>();
+    MaterialLibrary::ReadObject(value, *material, reader);
+    out = std::move(material);
+}
+
+ContentValue ValueCodec<std::shared_ptr<Material>>::Write(const std::shared_ptr<Material>& value,
+                                                          ContentWriter& writer) {
+    if (!value) {
+        return {};
+    }
+    if (auto path = MaterialLibrary::PathOf(*value)) {
+        return ContentValue::String(*path);
+    }
+    const Material defaults;
+    return WriteRecord(Material::Fields(), typeid(Material), value.get(), &defaults, writer);
+}
+
+}  // namespace tf

@@ -1,0 +1,12 @@
+#include "platform/render/MeshFilter.h"
+
+#include "platform/content/FieldTable.h"
+
+namespace tf {
+
+const FieldTable& MeshFilter::Fields() {
+    static const FieldTable table = FieldTable::Of<MeshFilter>();
+    return table;
+}
+
+}  // namespace tf

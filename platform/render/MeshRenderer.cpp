@@ -1,0 +1,12 @@
+#include "platform/render/MeshRenderer.h"
+
+#include "platform/content/FieldTable.h"
+
+namespace tf {
+
+const FieldTable& MeshRenderer::Fields() {
+    static const FieldTable table = FieldTable::Extend<MeshRenderer, Renderer>();
+    return table;
+}
+
+}  // namespace tf

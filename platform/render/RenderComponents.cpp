@@ -1,0 +1,20 @@
+#include "platform/render/RenderComponents.h"
+
+#include "platform/content/ComponentRegistry.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ShapeRenderer.h"
+#include "platform/render/TrailRenderer.h"
+
+namespace tf {
+
+void RegisterRenderComponents(ComponentRegistry& registry) {
+    registry.Register<MeshFilter>("MeshFilter");
+    registry.Register<MeshRenderer>("MeshRenderer");
+    registry.Register<ShapeRenderer>("ShapeRenderer");
+    registry.Register<TrailRenderer>("TrailRenderer");
+    registry.Register<Camera>("Camera");
+}
+
+}  // namespace tf

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace tf {
+
+class ComponentRegistry;
+
+// Names the drawing components for content: "MeshFilter", "MeshRenderer", "ShapeRenderer",
+// "TrailRenderer", "Camera".
+void RegisterRenderComponents(ComponentRegistry& registry);
+
+}  // namespace tf
