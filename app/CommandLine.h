@@ -8,9 +8,11 @@ namespace tf {
 
 // What the program was asked to do.
 struct CommandLine {
-    enum class Action { Help, Fail };
+    enum class Action { Help, Dig, Fail };
 
     Action action = Action::Help;
+    // For Dig: the input file; none (or "-") reads stdin.
+    std::optional<std::string> input;
     // For Fail: what was wrong with the arguments.
     std::string error;
 

@@ -34,13 +34,14 @@ TEST(ProgramTest, HelpDescribesTheProgram) {
     const ProgramRun run = RunProgram("--help");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.output.find("Usage: tunnelfall"), std::string::npos);
+    EXPECT_NE(run.output.find("tunnelfall dig [FILE]"), std::string::npos);
 }
 
 TEST(ProgramTest, UnknownArgumentsAreRefusedWithExitCode2) {
-    for (const char* arguments : {"--bogus", "fly"}) {
+    for (const char* arguments : {"--bogus", "fly", "dig --bogus", "dig a.json b.json"}) {
         const ProgramRun run = RunProgram(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments;
-        EXPECT_NE(run.output.find("unknown"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("tunnelfall: "), std::string::npos) << run.output;
     }
 }
 

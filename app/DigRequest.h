@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/DigOp.h"
+#include "platform/core/Math.h"
+
+namespace tf {
+
+class ContentValue;
+
+// What `tunnelfall dig` is asked to do: the ground to make and the steps to run on it.
+//   {"ground": {"size": [w, h], "resolution": 1024, "position": [x, y]}, "ops": [...]}
+struct DigRequest {
+    // Unset: the ground's own default.
+    std::optional<Vec2> size;
+    std::optional<int> resolution;
+    Vec2 position{0.0f};
+    std::vector<DigOp> ops;
+
+    // The request in the JSON text, or nullopt with `error` saying what is wrong and where
+    // ("input.json: ops[2].circle.radius: expected a number").
+    static std::optional<DigRequest> Parse(std::string_view text, const std::string& source,
+                                           std::string& error);
+};
+
+}  // namespace tf

@@ -1,0 +1,32 @@
+#include "flow/FlowComponents.h"
+
+#include "flow/Enemy.h"
+#include "flow/GameplayManager.h"
+#include "flow/Goal.h"
+#include "flow/InGameScreen.h"
+#include "flow/InputHandler.h"
+#include "flow/LoseScreen.h"
+#include "flow/MainCharacter.h"
+#include "flow/MainScreen.h"
+#include "flow/UIManager.h"
+#include "flow/VirtualJoystick.h"
+#include "flow/WinScreen.h"
+#include "platform/content/ComponentRegistry.h"
+
+namespace tf {
+
+void RegisterFlowComponents(ComponentRegistry& registry) {
+    registry.Register<GameplayManager>("GameplayManager");
+    registry.Register<UIManager>("UIManager");
+    registry.Register<MainScreen>("MainScreen");
+    registry.Register<InGameScreen>("InGameScreen");
+    registry.Register<WinScreen>("WinScreen");
+    registry.Register<LoseScreen>("LoseScreen");
+    registry.Register<InputHandler>("InputHandler");
+    registry.Register<VirtualJoystick>("VirtualJoystick");
+    registry.Register<MainCharacter>("MainCharacter");
+    registry.Register<Goal>("Goal");
+    registry.Register<Enemy>("Enemy");
+}
+
+}  // namespace tf

@@ -1,0 +1,239 @@
+#include "flow/GameplayManager.h"
+
+#include <limits>
+#include <stdexcept>
+
+#include "flow/HapticManager.h"
+#include "flow/InputHandler.h"
+#include "flow/MainCharacter.h"
+#include "flow/Persistence.h"
+#include "flow/UIManager.h"
+#include "ground/PolygonIntersection.h"
+#include "helpers/TaskUtils.h"
+#include "objects/CameraController.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/FieldTable.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+
+namespace tf {
+
+namespace {
+
+// The rest of a game's end, once the wait is over. Touches no manager: the manager may be
+// gone by then, and the progress must still be stored.
+void FinishGame(bool victory) {
+    if (victory && Persistence::CurrentLevel < std::numeric_limits<int>::max()) {
+        Persistence::CurrentLevel += 1;
+    }
+    if (UIManager* ui = UIManager::Instance()) {
+        if (victory) {
+            ui->ShowWinScreen();
+        } else {
+            ui->ShowLoseScreen();
+        }
+    } else {
+        Log::Warning("GameplayManager: no screen manager; the end of the game shows no screen");
+    }
+    Persistence::Save();
+}
+
+}  // namespace
+
+const FieldTable& GameplayManager::Fields() {
+    using G = GameplayManager;
+    static const FieldTable table = FieldTable::Of<G>(
+        Field("cameraOffset", &G::cameraOffset, TuningMark::Vector3("Camera offset")),
+        Field("cameraRotation", &G::cameraRotation, TuningMark::Vector3("Camera rotation")),
+        Field("digRadius", &G::digRadius, TuningMark::Float("Dig radius")),
+        Field("digCircleResolution", &G::digCircleResolution,
+              TuningMark::Int("Dig circle resolution")),
+        Field::Property<G>("levelsTemplates", &G::LevelsTemplates, &G::SetLevelsTemplates),
+        Field("cameraController", &G::cameraController), Field("inputHandler", &G::inputHandler),
+        Field("forceLevel", &G::forceLevel), Method("StartGame", &G::StartGame),
+        Method("ResetGame", &G::ResetGame));
+    return table;
+}
+
+void GameplayManager::SetLevelsTemplates(std::vector<TemplateRef> templates) {
+    if (templates.empty()) {
+        throw std::invalid_argument("the game needs at least one level template");
+    }
+    levelsTemplates_ = std::move(templates);
+}
+
+int GameplayManager::LevelIndex(int levelNumber, int count) {
+    if (count <= 0) {
+        throw std::invalid_argument("no level templates to choose from");
+    }
+    const int index = levelNumber < 0 ? 0 : levelNumber;
+    const int half = count / 2;
+    if (index < count) {
+        return index;
+    }
+    if (half == 0) {
+        return 0;
+    }
+    // The closed form of "subtract half while past the end".
+    const int firstRepeated = count - half;
+    return firstRepeated + (index - firstRepeated) % half;
+}
+
+void GameplayManager::Awake() {
+    if (!instance_.Present()) {
+        instance_ = Ref<GameplayManager>(this);
+    }
+    if (cameraController.Present()) {
+        cam_ = Ref<Camera>(cameraController->Object().FindComponent<Camera>());
+    }
+    if (!cam_.Present()) {
+        Log::Warning(Where() + ": no camera on the camera follow's object; touches cannot dig");
+    }
+    Persistence::Load();
+}
+
+void GameplayManager::Start() {
+    if (cameraController.Present()) {
+        cameraOffset = cameraController->offset;
+        cameraRotation = cameraController->GetTransform().EulerAngles();
+    }
+    ResetGame();
+}
+
+void GameplayManager::OnDestroy() {
+    if (instance_.Raw() == this) {
+        instance_.Reset();
+    }
+}
+
+void GameplayManager::ResetGame() {
+    running_ = false;
+    LoadLevel(Persistence::CurrentLevel);
+    StartGame();
+}
+
+void GameplayManager::LoadLevel(int levelNumber) {
+    if (currentLevel_.Present()) {
+        GetScene().Destroy(*currentLevel_);
+    }
+    currentLevel_.Reset();
+    digPolygon_.Reset();
+    if (levelsTemplates_.empty()) {
+        Log::Error(Where() + ", field \"levelsTemplates\": no level templates; no level loaded");
+        return;
+    }
+    const int count = static_cast<int>(levelsTemplates_.size());
+    const TemplateRef& chosen =
+        levelsTemplates_[static_cast<size_t>(LevelIndex(levelNumber, count))];
+    auto copy = chosen.Instantiate();
+    if (!copy) {
+        Log::Error(Where() + ", field \"levelsTemplates\": level \"" + chosen.Path() +
+                   "\" failed to load:\n" + Describe(copy.Errors()));
+        return;
+    }
+    currentLevel_ = Ref<SceneObject>(copy.Value());
+    digPolygon_ =
+        Ref<PolygonIntersection>(currentLevel_->FindComponentInDescendants<PolygonIntersection>());
+    if (!digPolygon_.Present()) {
+        Log::Warning(Where() + ": level \"" + chosen.Path() + "\" has no ground to dig");
+    }
+    FollowCharacter(chosen.Path());
+}
+
+void GameplayManager::FollowCharacter(const std::string& levelPath) {
+    MainCharacter* character = currentLevel_->FindComponentInDescendants<MainCharacter>();
+    if (character == nullptr) {
+        Log::Warning(Where() + ": level \"" + levelPath + "\" has no main character");
+        return;
+    }
+    if (cameraController.Present()) {
+        cameraController->target = Ref<Transform>(character->GetTransform());
+    }
+}
+
+void GameplayManager::StartGame() {
+    if (running_) {
+        return;
+    }
+    running_ = true;
+    gameStartTime_ = static_cast<float>(GetEngine().GetTime().ScaledTime());
+    RestoreCamera();
+    if (inputHandler.Present()) {
+        inputHandler->SetUseJoystick(false);
+    }
+    if (forceLevel >= 0) {
+        Persistence::CurrentLevel = forceLevel;
+    }
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->ShowInGameScreen();
+    }
+    HapticManager::OnGameStart();
+}
+
+void GameplayManager::RestoreCamera() {
+    if (!cameraController.Present()) {
+        return;
+    }
+    cameraController->GetTransform().SetRotation(Transform::RotationFromEuler(cameraRotation));
+    cameraController->offset = cameraOffset;
+}
+
+FireAndForget GameplayManager::EndGame(bool victory, Task pendingAnimations) {
+    if (!running_) {
+        co_return;
+    }
+    running_ = false;
+    if (pendingAnimations.Valid()) {
+        co_await pendingAnimations;
+    } else {
+        co_await TaskUtils::WaitForSeconds(DefaultEndWait);
+    }
+    FinishGame(victory);
+}
+
+Vec2 GameplayManager::CameraToWorld(Vec2 pos) const {
+    if (!cam_.Present()) {
+        throw std::logic_error(Where() + ": no camera to turn a touch into a world point");
+    }
+    const Vec3 world = cam_->ScreenToWorldPoint(Vec3(pos, 0.0f));
+    return Vec2(world.x, world.y);
+}
+
+void GameplayManager::OnPointerDown(const PointerEvent& event) {
+    if (!running_ || !digPolygon_.Present()) {
+        return;
+    }
+    const Vec2 p = CameraToWorld(event.position);
+    lastDigPos_ = p;
+    digPolygon_->AddCircleHole(p, digRadius, digCircleResolution);
+    digPolygon_->UpdateShape();
+}
+
+void GameplayManager::OnDrag(const PointerEvent& event) {
+    if (!running_ || !digPolygon_.Present()) {
+        return;
+    }
+    const Vec2 p = CameraToWorld(event.position);
+    digPolygon_->AddCircleHole(p, digRadius, digCircleResolution);
+    digPolygon_->AddLineHole(p, lastDigPos_, digRadius);
+    digPolygon_->UpdateShape();
+    lastDigPos_ = p;
+}
+
+void GameplayManager::OnPointerUp(const PointerEvent& event) {
+    (void)event;
+}
+
+void GameplayManager::OnJoystickChanged(Vec2 value) {
+    (void)value;
+}
+
+std::string GameplayManager::Where() const {
+    return "GameplayManager on \"" + (HasObject() ? Object().Path() : std::string()) + "\"";
+}
+
+}  // namespace tf

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/async/FireAndForget.h"
+#include "platform/async/Task.h"
+#include "platform/content/TemplateRef.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/PointerEvent.h"
+
+namespace tf {
+
+class Camera;
+class CameraController;
+class FieldTable;
+class InputHandler;
+class PolygonIntersection;
+class SceneObject;
+
+// The life of one game: loads the level the stored counter selects, starts play, turns touches
+// into digs, accepts the first outcome, waits for the end animations, shows the win or lose
+// screen and stores the counter.
+class GameplayManager final : public Behaviour {
+public:
+    static constexpr float DefaultEndWait = 2.0f;
+
+    static const FieldTable& Fields();
+
+    // Taken from the camera follow on the first frame; restored at every game start.
+    Vec3 cameraOffset{0.0f};
+    // Euler degrees.
+    Vec3 cameraRotation{0.0f};
+    // World units; also the half-width of the band between two dig points.
+    float digRadius = 1.0f;
+    int digCircleResolution = 30;
+    Ref<CameraController> cameraController;
+    Ref<InputHandler> inputHandler;
+    // When 0 or more, overwrites the level counter at every game start (debug).
+    int forceLevel = -1;
+
+    // The levels in play order. Content must list at least one; an empty list is refused.
+    const std::vector<TemplateRef>& LevelsTemplates() const { return levelsTemplates_; }
+    void SetLevelsTemplates(std::vector<TemplateRef> templates);
+
+    // The first live manager created; a later one does not replace it.
+    static GameplayManager* Instance() { return instance_.Get(); }
+
+    bool Running() const { return running_; }
+    // Scaled seconds at which the current game started.
+    float GameStartTime() const { return gameStartTime_; }
+    Ref<SceneObject> CurrentLevel() const { return currentLevel_; }
+    Ref<PolygonIntersection> DigPolygon() const { return digPolygon_; }
+    Vec2 LastDigPos() const { return lastDigPos_; }
+
+    // The template index a level counter selects among `count` templates: counters past the end
+    // cycle through the last half. A negative counter counts as 0; with one template every
+    // counter selects it. `count` must be above 0.
+    static int LevelIndex(int levelNumber, int count);
+
+    // Starts play on the loaded level; nothing while running.
+    void StartGame();
+    // Stops play, loads the level for the current counter and starts it.
+    void ResetGame();
+    // Reports an outcome; only the first one of a game counts. Waits for `pendingAnimations`
+    // (two seconds of scaled time when there is none), then shows the screen, advances the
+    // counter on a win and stores it. Returns at its first wait.
+    FireAndForget EndGame(bool victory, Task pendingAnimations = {});
+    // Replaces the current level by a copy of the template the counter selects.
+    void LoadLevel(int levelNumber);
+
+    void OnPointerDown(const PointerEvent& event);
+    void OnDrag(const PointerEvent& event);
+    void OnPointerUp(const PointerEvent& event);
+    void OnJoystickChanged(Vec2 value);
+    // Screen pixels (depth 0) to the world point under them.
+    Vec2 CameraToWorld(Vec2 pos) const;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    static inline Ref<GameplayManager> instance_;
+
+    void RestoreCamera();
+    void FollowCharacter(const std::string& levelPath);
+    // "GameplayManager on "<path>"", for messages.
+    std::string Where() const;
+
+    std::vector<TemplateRef> levelsTemplates_;
+    Ref<Camera> cam_;
+    Ref<SceneObject> currentLevel_;
+    Ref<PolygonIntersection> digPolygon_;
+    Vec2 lastDigPos_{0.0f};
+    bool running_ = false;
+    float gameStartTime_ = 0.0f;
+};
+
+}  // namespace tf

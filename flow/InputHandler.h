@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/PointerEvent.h"
+
+namespace tf {
+
+class FieldTable;
+class VirtualJoystick;
+
+// The full-screen touch surface under the buttons. Presses dig through the gameplay manager,
+// unless the joystick's object is active: then they drive the joystick.
+class InputHandler final : public Behaviour,
+                           public PointerDownHandler,
+                           public DragHandler,
+                           public PointerUpHandler {
+public:
+    static const FieldTable& Fields();
+
+    Ref<VirtualJoystick> joystick;
+
+    // The joystick object's own active flag; false when there is no joystick.
+    bool UseJoystick() const;
+    void SetUseJoystick(bool use);
+
+    bool IsDragging() const { return isDragging_; }
+    bool IsPointerDown() const { return isPointerDown_; }
+    // The joystick object's world position on the first frame.
+    Vec3 JoystickInitialPosition() const { return joystickInitialPosition_; }
+
+    void OnPointerDown(PointerEvent& event) override;
+    void OnDrag(PointerEvent& event) override;
+    // After a drag the release point is dug once more, as a drag.
+    void OnPointerUp(PointerEvent& event) override;
+    void OnJoystickChanged(Vec2 value);
+
+    void Start() override;
+
+private:
+    Vec3 joystickInitialPosition_{0.0f};
+    bool isDragging_ = false;
+    bool isPointerDown_ = false;
+};
+
+}  // namespace tf

@@ -1,0 +1,50 @@
+#include "flow/MainCharacter.h"
+
+#include "flow/Enemy.h"
+#include "flow/Goal.h"
+#include "flow/OutcomeRules.h"
+#include "ground/Liquid.h"
+#include "helpers/ActionsSequence.h"
+#include "platform/content/FieldTable.h"
+
+namespace tf {
+
+const FieldTable& MainCharacter::Fields() {
+    static const FieldTable table = FieldTable::Of<MainCharacter>(
+        Field("deathByLiquid", &MainCharacter::deathByLiquid),
+        Field("deathByEnemyActions", &MainCharacter::deathByEnemyActions),
+        Field("goalReached", &MainCharacter::goalReached));
+    return table;
+}
+
+void MainCharacter::OnCollisionEnter2D(const Collision2D& collision) {
+    SceneObject* party = OutcomeRules::OtherParty(collision);
+    if (OutcomeRules::Carries<Enemy>(party)) {
+        OutcomeRules::Report(false, OutcomeRules::Play(deathByEnemyActions));
+    } else if (Goal* goal =
+                   party != nullptr ? party->FindComponentInAncestors<Goal>(true) : nullptr) {
+        Win(*goal);
+    }
+}
+
+void MainCharacter::OnTriggerEnter2D(Collider2D& other) {
+    SceneObject* party = OutcomeRules::OtherParty(other);
+    if (OutcomeRules::Carries<Liquid>(party)) {
+        OutcomeRules::Report(false, OutcomeRules::Play(deathByLiquid));
+    } else if (Goal* goal =
+                   party != nullptr ? party->FindComponentInAncestors<Goal>(true) : nullptr) {
+        Win(*goal);
+    }
+}
+
+void MainCharacter::Win(Goal& goal) {
+    Task task = OutcomeRules::Play(goal.goalReached);
+    // Both sequences play; the character's own task is the one handed on.
+    if (goalReached.Present()) {
+        task = OutcomeRules::Play(goalReached);
+    }
+    OutcomeRules::Report(true, std::move(task));
+    SetEnabled(false);
+}
+
+}  // namespace tf

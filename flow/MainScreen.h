@@ -1,0 +1,15 @@
+#pragma once
+
+#include "flow/ScreenController.h"
+
+namespace tf {
+
+class MainScreen final : public ScreenController {
+public:
+    static const FieldTable& Fields();
+
+    // Wired to the screen's button in content.
+    void OnStartButtonClicked();
+};
+
+}  // namespace tf

@@ -1,0 +1,75 @@
+#include "flow/Persistence.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/store/JsonRecord.h"
+#include "platform/store/Preferences.h"
+
+namespace tf {
+
+int Persistence::CurrentLevel = 0;
+Persistence::Data Persistence::data_;
+Preferences* Persistence::store_ = nullptr;
+
+namespace {
+
+bool Blank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+JsonRecord RecordOf(Persistence::Data& data) {
+    JsonRecord record;
+    record.Int("currentLevel", &data.currentLevel);
+    return record;
+}
+
+std::string StoreName(const Preferences& store) {
+    return store.File().string();
+}
+
+}  // namespace
+
+void Persistence::Load() {
+    data_.Clear();
+    if (store_ == nullptr) {
+        Log::Warning("Persistence: no preference store; the level counter starts at 0");
+        CurrentLevel = data_.currentLevel;
+        return;
+    }
+    const std::string text = store_->GetString(Key);
+    if (!Blank(text)) {
+        try {
+            RecordOf(data_).Read(text);
+        } catch (const RecordFormatError& error) {
+            // The stored text stays as it is until the next save; its content goes to the log.
+            Log::Error("Persistence: stored progress under \"persistence\" in " +
+                       StoreName(*store_) + " is malformed (" + error.what() + "): \"" + text +
+                       "\"; the level counter stays at " + std::to_string(CurrentLevel));
+            return;
+        }
+    }
+    if (data_.currentLevel < 0) {
+        Log::Warning("Persistence: stored progress under \"persistence\" in " + StoreName(*store_) +
+                     " holds a negative level counter (" + std::to_string(data_.currentLevel) +
+                     "); it counts as 0");
+        data_.currentLevel = 0;
+    }
+    CurrentLevel = data_.currentLevel;
+}
+
+void Persistence::Save() {
+    data_.Clear();
+    data_.currentLevel = CurrentLevel;
+    if (store_ == nullptr) {
+        Log::Error("Persistence: no preference store; the level counter " +
+                   std::to_string(CurrentLevel) + " is not saved");
+        return;
+    }
+    store_->SetString(Key, RecordOf(data_).Write());
+}
+
+}  // namespace tf

@@ -1,0 +1,96 @@
+#include "flow/UIManager.h"
+
+#include <algorithm>
+
+#include "flow/InGameScreen.h"
+#include "flow/LoseScreen.h"
+#include "flow/MainScreen.h"
+#include "flow/WinScreen.h"
+#include "platform/content/FieldTable.h"
+
+namespace tf {
+
+const FieldTable& UIManager::Fields() {
+    static const FieldTable table = FieldTable::Of<UIManager>(
+        Field("mainScreen", &UIManager::mainScreen),
+        Field("inGameScreen", &UIManager::inGameScreen), Field("winScreen", &UIManager::winScreen),
+        Field("loseScreen", &UIManager::loseScreen),
+        Method("ShowMainScreen", &UIManager::ShowMainScreen),
+        Method("ShowInGameScreen", &UIManager::ShowInGameScreen),
+        Method("ShowWinScreen", &UIManager::ShowWinScreen),
+        Method("ShowLoseScreen", &UIManager::ShowLoseScreen),
+        Method("HideAllScreens", &UIManager::HideAllScreens),
+        Method("PopScreen", &UIManager::PopScreen));
+    return table;
+}
+
+void UIManager::Awake() {
+    if (!instance_.Present()) {
+        instance_ = Ref<UIManager>(this);
+    }
+    allScreens_ = {mainScreen, inGameScreen, winScreen, loseScreen};
+}
+
+void UIManager::SetScreen(ScreenController* screen) {
+    const Ref<ScreenController> wanted(screen);
+    bool alreadyOpen = false;
+    for (auto it = openScreens_.rbegin(); it != openScreens_.rend(); ++it) {
+        if (*it == wanted) {
+            alreadyOpen = true;
+        } else if (it->Present()) {
+            (*it)->Hide();
+        }
+    }
+    openScreens_.clear();
+    if (wanted.Present()) {
+        openScreens_.push_back(wanted);
+        if (!alreadyOpen) {
+            wanted->Show();
+        }
+    }
+}
+
+void UIManager::ShowMainScreen() {
+    SetScreen(mainScreen.Get());
+}
+
+void UIManager::ShowInGameScreen() {
+    SetScreen(inGameScreen.Get());
+}
+
+void UIManager::ShowWinScreen() {
+    SetScreen(winScreen.Get());
+}
+
+void UIManager::ShowLoseScreen() {
+    SetScreen(loseScreen.Get());
+}
+
+void UIManager::PushScreen(ScreenController* screen) {
+    const Ref<ScreenController> wanted(screen);
+    if (!wanted.Present() ||
+        std::find(openScreens_.begin(), openScreens_.end(), wanted) != openScreens_.end()) {
+        return;
+    }
+    openScreens_.push_back(wanted);
+    wanted->Show();
+}
+
+void UIManager::PopScreen() {
+    if (openScreens_.empty()) {
+        return;
+    }
+    const Ref<ScreenController> top = openScreens_.back();
+    openScreens_.pop_back();
+    if (top.Present()) {
+        top->Hide();
+    }
+}
+
+void UIManager::PopScreenIfOnTop(ScreenController* screen) {
+    if (!openScreens_.empty() && openScreens_.back() == Ref<ScreenController>(screen)) {
+        PopScreen();
+    }
+}
+
+}  // namespace tf

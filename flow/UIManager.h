@@ -1,0 +1,57 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace tf {
+
+class FieldTable;
+class InGameScreen;
+class LoseScreen;
+class MainScreen;
+class ScreenController;
+class WinScreen;
+
+// Switches between the game's screens and keeps the stack of those it opened (top = last).
+class UIManager final : public Component {
+public:
+    static const FieldTable& Fields();
+
+    Ref<MainScreen> mainScreen;
+    Ref<InGameScreen> inGameScreen;
+    Ref<WinScreen> winScreen;
+    Ref<LoseScreen> loseScreen;
+
+    // The first live manager created; a later one does not replace it.
+    static UIManager* Instance() { return instance_.Get(); }
+
+    // Makes `screen` the only open screen; nullptr closes them all. A screen already open is not
+    // shown again; screens this manager did not open are not touched.
+    void SetScreen(ScreenController* screen);
+    void HideAllScreens() { SetScreen(nullptr); }
+    void ShowMainScreen();
+    void ShowInGameScreen();
+    void ShowWinScreen();
+    void ShowLoseScreen();
+    // Opens `screen` over the open ones, unless it is open already.
+    void PushScreen(ScreenController* screen);
+    void PopScreen();
+    void PopScreenIfOnTop(ScreenController* screen);
+
+    // Main, in-game, win, lose, as set at creation.
+    const std::vector<Ref<ScreenController>>& AllScreens() const { return allScreens_; }
+    // Bottom first.
+    const std::vector<Ref<ScreenController>>& OpenScreens() const { return openScreens_; }
+
+    void Awake() override;
+
+private:
+    static inline Ref<UIManager> instance_;
+
+    std::vector<Ref<ScreenController>> allScreens_;
+    std::vector<Ref<ScreenController>> openScreens_;
+};
+
+}  // namespace tf

@@ -1,0 +1,16 @@
+#include "ground/GroundComponents.h"
+
+#include "ground/Hole.h"
+#include "ground/Liquid.h"
+#include "ground/PolygonIntersection.h"
+#include "platform/content/ComponentRegistry.h"
+
+namespace tf {
+
+void RegisterGroundComponents(ComponentRegistry& registry) {
+    registry.Register<PolygonIntersection>("PolygonIntersection");
+    registry.Register<Hole>("Hole");
+    registry.Register<Liquid>("Liquid");
+}
+
+}  // namespace tf

@@ -1,0 +1,63 @@
+#include "ground/Hole.h"
+
+#include <stdexcept>
+
+#include "ground/PolygonIntersection.h"
+#include "platform/content/FieldTable.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics2d/BoxCollider2D.h"
+#include "platform/physics2d/CapsuleCollider2D.h"
+#include "platform/physics2d/CircleCollider2D.h"
+#include "platform/physics2d/PolygonCollider2D.h"
+
+namespace tf {
+
+const FieldTable& Hole::Fields() {
+    static const FieldTable table = FieldTable::Of<Hole>(
+        Field("polygonIntersection", &Hole::polygonIntersection),
+        Field("circleSides", &Hole::circleSides), Field("destroyOnFinish", &Hole::destroyOnFinish));
+    return table;
+}
+
+PolygonIntersection& Hole::FindGround() {
+    if (!polygonIntersection.Present()) {
+        PolygonIntersection* found = Object().FindComponentInAncestors<PolygonIntersection>();
+        if (found == nullptr) {
+            found = Object().FindComponentInDescendants<PolygonIntersection>();
+        }
+        if (found == nullptr) {
+            throw std::runtime_error("the hole \"" + Object().Path() +
+                                     "\" has no ground to cut: set polygonIntersection, or place "
+                                     "the hole under the ground object");
+        }
+        polygonIntersection = found;
+    }
+    return *polygonIntersection;
+}
+
+void Hole::Start() {
+    PolygonIntersection& ground = FindGround();
+    for (Collider2D* collider : Object().FindComponentsInDescendants<Collider2D>()) {
+        if (auto* box = dynamic_cast<BoxCollider2D*>(collider)) {
+            ground.AddColliderHole(*box);
+        } else if (auto* capsule = dynamic_cast<CapsuleCollider2D*>(collider)) {
+            ground.AddColliderHole(*capsule, circleSides);
+        } else if (auto* circle = dynamic_cast<CircleCollider2D*>(collider)) {
+            ground.AddColliderHole(*circle, circleSides);
+        } else if (auto* polygon = dynamic_cast<PolygonCollider2D*>(collider)) {
+            ground.AddColliderHole(*polygon);
+        } else {
+            Log::Warning("Ignoring the " + collider->TypeName() + " from " +
+                         collider->Object().Name() +
+                         " when finding holes, because this type of collider is not supported.");
+        }
+    }
+    ground.UpdateShape();
+    if (destroyOnFinish) {
+        GetScene().Destroy(Object());
+    }
+}
+
+}  // namespace tf

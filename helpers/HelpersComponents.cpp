@@ -1,0 +1,17 @@
+#include "helpers/HelpersComponents.h"
+
+#include "helpers/ActionsSequence.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/RecordRegistry.h"
+
+namespace tf {
+
+void RegisterHelpersComponents(ComponentRegistry& components, RecordRegistry& records) {
+    components.Register<ActionsSequence>("ActionsSequence");
+    records.Register<StateAction, Action>("StateAction");
+    records.Register<MaterialsChangeAction, Action>("MaterialsChangeAction");
+    records.Register<AnimationAction, Action>("AnimationAction");
+    records.Register<EventAction, Action>("EventAction");
+}
+
+}  // namespace tf

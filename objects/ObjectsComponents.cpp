@@ -1,0 +1,12 @@
+#include "objects/ObjectsComponents.h"
+
+#include "objects/CameraController.h"
+#include "platform/content/ComponentRegistry.h"
+
+namespace tf {
+
+void RegisterObjectsComponents(ComponentRegistry& components) {
+    components.Register<CameraController>("CameraController");
+}
+
+}  // namespace tf

@@ -1,0 +1,46 @@
+#include "platform/ui/Label.h"
+
+#include <cmath>
+#include <span>
+#include <stdexcept>
+
+#include "platform/content/EnumName.h"
+#include "platform/content/FieldTable.h"
+
+namespace tf {
+
+inline constexpr EnumName<Label::HorizontalAlignment> HorizontalAlignmentNames[] = {
+    {Label::HorizontalAlignment::Left, "Left"},
+    {Label::HorizontalAlignment::Centre, "Centre"},
+    {Label::HorizontalAlignment::Right, "Right"}};
+
+inline constexpr EnumName<Label::VerticalAlignment> VerticalAlignmentNames[] = {
+    {Label::VerticalAlignment::Top, "Top"},
+    {Label::VerticalAlignment::Middle, "Middle"},
+    {Label::VerticalAlignment::Bottom, "Bottom"}};
+
+std::span<const EnumName<Label::HorizontalAlignment>> EnumNames(Label::HorizontalAlignment) {
+    return HorizontalAlignmentNames;
+}
+
+std::span<const EnumName<Label::VerticalAlignment>> EnumNames(Label::VerticalAlignment) {
+    return VerticalAlignmentNames;
+}
+
+const FieldTable& Label::Fields() {
+    static const FieldTable table = FieldTable::Extend<Label, UIElement>(
+        Field("text", &Label::text),
+        Field::Property<Label>("fontSize", &Label::FontSize, &Label::SetFontSize),
+        Field("colour", &Label::colour), Field("horizontalAlignment", &Label::horizontalAlignment),
+        Field("verticalAlignment", &Label::verticalAlignment));
+    return table;
+}
+
+void Label::SetFontSize(float size) {
+    if (!std::isfinite(size) || !(size > 0.0f)) {
+        throw std::invalid_argument("a label's font size must be finite and above 0");
+    }
+    fontSize_ = size;
+}
+
+}  // namespace tf

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "flow/HapticManager.h"
+#include "flow/Persistence.h"
+#include "platform/core/LogCapture.h"
+#include "platform/device/Haptics.h"
+#include "platform/store/Preferences.h"
+#include "tests/support/TempDir.h"
+
+namespace tf::testing {
+namespace {
+
+class PersistenceTest : public ::testing::Test {
+protected:
+    void SetUp() override { Persistence::SetStore(&store); }
+    void TearDown() override { Persistence::SetStore(nullptr); }
+
+    LogCapture log;
+    TempDir dir;
+    Preferences store{dir.Path()};
+};
+
+TEST_F(PersistenceTest, StoredTextToCounter) {
+    struct Case {
+        const char* text;
+        int counter;
+        int errors;
+    };
+    // The counter is 5 before each load: malformed text keeps it, everything else replaces it.
+    const Case cases[] = {
+        {"", 0, 0},
+        {"  \n ", 0, 0},
+        {"{}", 0, 0},
+        {R"({"currentLevel":3})", 3, 0},
+        {R"({ "other": [1, 2], "currentLevel": 12 })", 12, 0},
+        {R"({"currentLevel":-4})", 0, 0},
+        {R"({"currentLevel":)", 5, 1},
+        {R"({"currentLevel":"three"})", 5, 1},
+        {"[3]", 5, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        log.Clear();
+        store.SetString("persistence", c.text);
+        Persistence::CurrentLevel = 5;
+        Persistence::Load();
+        EXPECT_EQ(Persistence::CurrentLevel, c.counter);
+        EXPECT_EQ(log.Count(LogLevel::Error, "\"persistence\""), c.errors);
+        EXPECT_EQ(store.GetString("persistence"), c.text);
+    }
+}
+
+TEST_F(PersistenceTest, SaveWritesCompactJsonThatAFreshStoreReadsBack) {
+    Persistence::CurrentLevel = 42;
+    Persistence::Save();
+    EXPECT_EQ(store.GetString("persistence"), R"({"currentLevel":42})");
+
+    Preferences reopened(dir.Path());
+    Persistence::SetStore(&reopened);
+    Persistence::CurrentLevel = 0;
+    Persistence::Load();
+    EXPECT_EQ(Persistence::CurrentLevel, 42);
+}
+
+TEST_F(PersistenceTest, WithoutAStoreNothingIsSavedAndTheLogSaysSo) {
+    Persistence::SetStore(nullptr);
+    Persistence::CurrentLevel = 3;
+    Persistence::Save();
+    EXPECT_EQ(log.Count(LogLevel::Error, "not saved"), 1);
+    EXPECT_FALSE(store.Has("persistence"));
+}
+
+TEST(HapticManagerTest, AtMostOneTickPer20Milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    Haptics::ResetCount();
+    HapticManager::OnGameStart();
+    HapticManager::OnGameStart();
+    EXPECT_EQ(Haptics::TickCount(), 1);
+    EXPECT_FALSE(HapticManager::TestAndSetNextTriggerTime());
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    HapticManager::OnGameStart();
+    EXPECT_EQ(Haptics::TickCount(), 2);
+}
+
+}  // namespace
+}  // namespace tf::testing

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "platform/geometry/EvenOddFilter.h"
+#include "platform/geometry/Triangulator.h"
+#include "tests/ground/GroundScene.h"
+
+namespace tf::testing {
+namespace {
+
+// Seeded random digging as a finger does it (a press, then drags each cutting a circle and a
+// band back to the previous point), now and then a stray triangle, each step rebuilt. After
+// every rebuild the mesh and outline must agree with the rings.
+class DigPropertyTest : public GroundScene {
+protected:
+    static constexpr int Resolution = 1024;
+
+    void CheckAgainstRings(const PolygonIntersection& ground, int step) {
+        const Mesh& mesh = MeshOf(ground);
+        for (const std::uint16_t index : mesh.Indices()) {
+            ASSERT_LT(index, mesh.VertexCount()) << "step " << step;
+        }
+        for (std::size_t t = 0; t < mesh.TriangleCount(); ++t) {
+            ASSERT_LE(TwiceSignedArea(mesh, t), 0.0) << "step " << step << ", triangle " << t;
+        }
+        const RingSet& rings = ground.Polygons();
+        ASSERT_EQ(Outline(ground).PathCount(), static_cast<int>(rings.size())) << "step " << step;
+        for (std::size_t i = 0; i < rings.size(); ++i) {
+            ASSERT_EQ(Outline(ground).Path(static_cast<int>(i)), ToLocal(rings[i], Resolution))
+                << "step " << step << ", ring " << i;
+        }
+        // A sliver whose truncated centroid leaves it is judged by the point it lands on, so it
+        // may be drawn in a hole or left out of the ground; everything else must match.
+        const double unit = double{Resolution} * Resolution;
+        const double ringArea = EvenOddArea(rings) / unit;
+        const double slivers = SliverArea(rings) / unit;
+        ASSERT_LT(slivers, 0.01) << "step " << step;
+        ASSERT_NEAR(MeshArea(mesh), ringArea, slivers + 1e-6 * ringArea) << "step " << step;
+    }
+
+    // Area of the triangles of the rings' triangulation whose truncated centroid does not lie
+    // strictly inside them, grid units squared.
+    double SliverArea(const RingSet& rings) {
+        triangulator_.Triangulate(rings, triangulation_);
+        double area = 0.0;
+        for (const Triangulation::Triangle& t : triangulation_.triangles) {
+            const GridPoint c = EvenOddFilter::Centroid(triangulation_, t);
+            const auto& a = triangulation_.vertices[t[0]];
+            const auto& b = triangulation_.vertices[t[1]];
+            const auto& d = triangulation_.vertices[t[2]];
+            const auto x = static_cast<double>(c.X);
+            const auto y = static_cast<double>(c.Y);
+            const double ab = (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+            const double bd = (d.x - b.x) * (y - b.y) - (d.y - b.y) * (x - b.x);
+            const double da = (a.x - d.x) * (y - d.y) - (a.y - d.y) * (x - d.x);
+            if (!(ab > 0.0 && bd > 0.0 && da > 0.0)) {
+                area += std::fabs((b.x - a.x) * (d.y - a.y) - (b.y - a.y) * (d.x - a.x)) / 2.0;
+            }
+        }
+        return area;
+    }
+
+    Vec2 Within(std::mt19937& random, Vec2 low, Vec2 high) {
+        std::uniform_real_distribution<float> x(low.x, high.x);
+        std::uniform_real_distribution<float> y(low.y, high.y);
+        return Vec2(x(random), y(random));
+    }
+
+    Triangulator triangulator_;
+    Triangulation triangulation_;
+};
+
+TEST_F(DigPropertyTest, RandomDiggingKeepsMeshAndOutlineTrueToTheRings) {
+    const Vec2 low(-5.0f, -3.0f);
+    const Vec2 high(5.0f, 3.0f);
+    int cuts = 0;
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        std::mt19937 random(seed);
+        PolygonIntersection& ground = MakeGround(high - low, Resolution, low);
+        StepFrames(1);
+        std::uniform_real_distribution<float> radius(0.05f, 0.7f);
+        std::uniform_int_distribution<int> sides(3, 40);
+        std::uniform_real_distribution<float> move(-0.8f, 0.8f);
+        for (int stroke = 0; stroke < 12; ++stroke) {
+            const float r = radius(random);
+            const int n = sides(random);
+            // Strokes may start and wander beyond the slab's edges.
+            Vec2 at = Within(random, low - 0.5f, high + 0.5f);
+            ground.AddCircleHole(at, r, n);
+            ground.UpdateShape();
+            ++cuts;
+            for (int step = 0; step < 20; ++step) {
+                const Vec2 next = at + Vec2(move(random), move(random));
+                ground.AddCircleHole(next, r, n);
+                ground.AddLineHole(next, at, r);
+                cuts += 2;
+                if (step % 7 == 3) {
+                    const Vec2 corner = Within(random, low, high);
+                    ground.AddPolygonHole(
+                        std::vector<Vec2>{corner, corner + Within(random, Vec2(-0.5f), Vec2(0.5f)),
+                                          corner + Within(random, Vec2(-0.5f), Vec2(0.5f))});
+                    ++cuts;
+                }
+                ground.UpdateShape();
+                at = next;
+                ASSERT_NO_FATAL_FAILURE(CheckAgainstRings(ground, stroke * 100 + step))
+                    << "seed " << seed;
+            }
+        }
+        GetScene().DestroyImmediate(ground.Object());
+    }
+    EXPECT_GE(cuts, 3000);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+}  // namespace
+}  // namespace tf::testing

@@ -1,0 +1,177 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "ground/GroundComponents.h"
+#include "ground/PolygonIntersection.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/Template.h"
+#include "platform/physics2d/Physics2DComponents.h"
+#include "platform/physics2d/PolygonCollider2D.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/RenderComponents.h"
+#include "tests/support/SceneTest.h"
+
+namespace tf::testing {
+
+// A real engine with the ground, physics and drawing components known to content, and helpers
+// that build grounds and measure what they hold.
+class GroundScene : public SceneTest {
+protected:
+    GroundScene() : library(engine.System<ContentLibrary>()) {
+        RegisterPhysics2DComponents(library.Components());
+        RegisterRenderComponents(library.Components());
+        RegisterGroundComponents(library.Components());
+    }
+
+    // A ground object as levels have it: outline collider, mesh holder and the ground itself.
+    PolygonIntersection& MakeGround(Vec2 size = Vec2(1.0f), int resolution = 1024,
+                                    Vec2 position = Vec2(0.0f), const char* name = "Ground") {
+        Scene::ConstructionBatch batch(GetScene());
+        SceneObject& object = Create(name);
+        object.GetTransform().SetPosition(Vec3(position, 0.0f));
+        auto& collider = object.AddComponent<PolygonCollider2D>();
+        auto& filter = object.AddComponent<MeshFilter>();
+        auto& ground = object.AddComponent<PolygonIntersection>();
+        ground.polygonCollider = collider;
+        ground.meshFilter = filter;
+        ground.size = size;
+        ground.resolution = resolution;
+        return ground;
+    }
+
+    // Instantiates a template given as text; fails the test on any content error.
+    SceneObject& Build(const std::string& text) {
+        auto parsed = library.ParseTemplate("level.json", text);
+        EXPECT_TRUE(parsed.Ok()) << Describe(parsed.Errors());
+        auto built = parsed.Value()->Instantiate();
+        EXPECT_TRUE(built.Ok()) << Describe(built.Errors());
+        return *built.Value();
+    }
+
+    static const PolygonCollider2D& Outline(const PolygonIntersection& ground) {
+        return *ground.polygonCollider;
+    }
+    static const Mesh& MeshOf(const PolygonIntersection& ground) { return *ground.GetMesh(); }
+
+    ContentLibrary& library;
+};
+
+// Area of the ground the rings enclose by the even-odd rule, in grid units squared, measured
+// independently of ring order and orientation: between consecutive vertex heights no ring edge
+// crosses another, so the edges met there pair up left to right.
+inline double EvenOddArea(const RingSet& rings) {
+    std::vector<double> heights;
+    for (const Ring& ring : rings) {
+        for (const GridPoint& p : ring) {
+            heights.push_back(static_cast<double>(p.Y));
+        }
+    }
+    std::sort(heights.begin(), heights.end());
+    heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
+    double area = 0.0;
+    std::vector<std::tuple<double, double, double>> spans;  // x at the middle, bottom and top
+    for (std::size_t k = 0; k + 1 < heights.size(); ++k) {
+        const double y0 = heights[k];
+        const double y1 = heights[k + 1];
+        spans.clear();
+        for (const Ring& ring : rings) {
+            for (std::size_t i = 0; i < ring.size(); ++i) {
+                const GridPoint a = ring[i];
+                const GridPoint b = ring[(i + 1) % ring.size()];
+                const auto low = static_cast<double>(std::min(a.Y, b.Y));
+                const auto high = static_cast<double>(std::max(a.Y, b.Y));
+                if (low > y0 || high < y1) {
+                    continue;
+                }
+                const auto at = [&](double y) {
+                    const double t =
+                        (y - static_cast<double>(a.Y)) / static_cast<double>(b.Y - a.Y);
+                    return static_cast<double>(a.X) + t * static_cast<double>(b.X - a.X);
+                };
+                spans.emplace_back(at((y0 + y1) / 2.0), at(y0), at(y1));
+            }
+        }
+        std::sort(spans.begin(), spans.end());
+        for (std::size_t i = 0; i + 1 < spans.size(); i += 2) {
+            const double bottom = std::get<1>(spans[i + 1]) - std::get<1>(spans[i]);
+            const double top = std::get<2>(spans[i + 1]) - std::get<2>(spans[i]);
+            area += (bottom + top) / 2.0 * (y1 - y0);
+        }
+    }
+    return area;
+}
+
+// Twice the signed area of a mesh triangle with y up (negative: clockwise).
+inline double TwiceSignedArea(const Mesh& mesh, std::size_t triangle) {
+    const auto& p = mesh.Positions();
+    const auto& i = mesh.Indices();
+    const Vec3 a = p[i[3 * triangle]];
+    const Vec3 b = p[i[3 * triangle + 1]];
+    const Vec3 c = p[i[3 * triangle + 2]];
+    return (static_cast<double>(b.x) - a.x) * (static_cast<double>(c.y) - a.y) -
+           (static_cast<double>(b.y) - a.y) * (static_cast<double>(c.x) - a.x);
+}
+
+// Sum of the mesh's triangle areas, world units squared.
+inline double MeshArea(const Mesh& mesh) {
+    double area = 0.0;
+    for (std::size_t t = 0; t < mesh.TriangleCount(); ++t) {
+        area += std::fabs(TwiceSignedArea(mesh, t)) / 2.0;
+    }
+    return area;
+}
+
+// Whether the ring runs through the expected points in order (from any start, either way),
+// each within `tolerance` grid units.
+inline bool SameLoop(const Ring& ring, const std::vector<GridPoint>& expected,
+                     std::int64_t tolerance = 0) {
+    if (ring.size() != expected.size()) {
+        return false;
+    }
+    const std::size_t n = ring.size();
+    const auto near = [&](GridPoint a, GridPoint b) {
+        return std::abs(a.X - b.X) <= tolerance && std::abs(a.Y - b.Y) <= tolerance;
+    };
+    for (std::size_t start = 0; start < n; ++start) {
+        for (const bool reversed : {false, true}) {
+            bool all = true;
+            for (std::size_t i = 0; i < n && all; ++i) {
+                const std::size_t at = reversed ? (start + n - i) % n : (start + i) % n;
+                all = near(ring[at], expected[i]);
+            }
+            if (all) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+inline bool HasPoint(const RingSet& rings, GridPoint point) {
+    for (const Ring& ring : rings) {
+        if (std::find(ring.begin(), ring.end(), point) != ring.end()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The ring converted to the ground's local frame exactly as the outline should hold it.
+inline std::vector<Vec2> ToLocal(const Ring& ring, int resolution) {
+    const float inv = 1.0f / static_cast<float>(resolution);
+    std::vector<Vec2> points;
+    for (const GridPoint& p : ring) {
+        points.emplace_back(static_cast<float>(p.X) * inv, static_cast<float>(p.Y) * inv);
+    }
+    return points;
+}
+
+}  // namespace tf::testing
