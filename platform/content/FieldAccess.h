@@ -29,6 +29,30 @@ public:
     virtual bool Takes(TuningKind kind) const = 0;
 };
 
+// The types the tuning panel can show and edit.
+template <class T>
+inline constexpr bool IsTunable = std::is_same_v<T, bool> || std::is_same_v<T, int> ||
+                                  std::is_same_v<T, float> || std::is_same_v<T, Vec3>;
+
+// Whether a field of type T can carry a tuning mark of the kind.
+template <class T>
+constexpr bool TakesTuningKind(TuningKind kind) {
+    switch (kind) {
+        case TuningKind::Plain:
+            return true;
+        case TuningKind::Float:
+        case TuningKind::SliderFloat:
+            return std::is_same_v<T, float>;
+        case TuningKind::Int:
+            return std::is_same_v<T, int>;
+        case TuningKind::Bool:
+            return std::is_same_v<T, bool>;
+        case TuningKind::Vector3:
+            return std::is_same_v<T, Vec3>;
+    }
+    return false;
+}
+
 // The FieldAccess of member `M C::*`, made by Field's constructor.
 template <class C, class M>
 class MemberField final : public FieldAccess {
@@ -57,26 +81,10 @@ public:
         }
         return false;
     }
-    bool Takes(TuningKind kind) const override {
-        switch (kind) {
-            case TuningKind::Plain:
-                return true;
-            case TuningKind::Float:
-            case TuningKind::SliderFloat:
-                return std::is_same_v<M, float>;
-            case TuningKind::Int:
-                return std::is_same_v<M, int>;
-            case TuningKind::Bool:
-                return std::is_same_v<M, bool>;
-            case TuningKind::Vector3:
-                return std::is_same_v<M, Vec3>;
-        }
-        return false;
-    }
+    bool Takes(TuningKind kind) const override { return TakesTuningKind<M>(kind); }
 
 private:
-    static constexpr bool Tunable = std::is_same_v<M, bool> || std::is_same_v<M, int> ||
-                                    std::is_same_v<M, float> || std::is_same_v<M, Vec3>;
+    static constexpr bool Tunable = IsTunable<M>;
 
     M C::*member_;
 };
@@ -121,26 +129,10 @@ public:
         }
         return false;
     }
-    bool Takes(TuningKind kind) const override {
-        switch (kind) {
-            case TuningKind::Plain:
-                return true;
-            case TuningKind::Float:
-            case TuningKind::SliderFloat:
-                return std::is_same_v<V, float>;
-            case TuningKind::Int:
-                return std::is_same_v<V, int>;
-            case TuningKind::Bool:
-                return std::is_same_v<V, bool>;
-            case TuningKind::Vector3:
-                return std::is_same_v<V, Vec3>;
-        }
-        return false;
-    }
+    bool Takes(TuningKind kind) const override { return TakesTuningKind<V>(kind); }
 
 private:
-    static constexpr bool Tunable = std::is_same_v<V, bool> || std::is_same_v<V, int> ||
-                                    std::is_same_v<V, float> || std::is_same_v<V, Vec3>;
+    static constexpr bool Tunable = IsTunable<V>;
 
     Getter getter_;
     Setter setter_;
