@@ -22,6 +22,8 @@ public:
     // Between a press on it and its release, for drawing the pressed look.
     bool IsPressed() const { return pressed_; }
 
+    // A press whose release will never come (the button was switched off) ends here.
+    void OnDisable() override { pressed_ = false; }
     void OnPointerDown(PointerEvent& event) override;
     void OnPointerUp(PointerEvent& event) override;
     // Runs onClick when interactable.

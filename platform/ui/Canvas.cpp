@@ -22,8 +22,7 @@ void CheckSize(Vec2 size, const char* what) {
 
 const FieldTable& Canvas::Fields() {
     static const FieldTable table = FieldTable::Of<Canvas>(
-        Field::Property<Canvas>("referenceSize", &Canvas::ReferenceSize,
-                                &Canvas::SetReferenceSize),
+        Field::Property<Canvas>("referenceSize", &Canvas::ReferenceSize, &Canvas::SetReferenceSize),
         Field("sortOrder", &Canvas::sortOrder));
     return table;
 }

@@ -5,8 +5,8 @@
 namespace tf {
 
 const FieldTable& UIControl::Fields() {
-    static const FieldTable table = FieldTable::Extend<UIControl, UIElement>(
-        Field("interactable", &UIControl::interactable));
+    static const FieldTable table =
+        FieldTable::Extend<UIControl, UIElement>(Field("interactable", &UIControl::interactable));
     return table;
 }
 

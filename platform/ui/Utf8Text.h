@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tf {
+
+// The little UTF-8 handling a single-line text input needs. Typed text comes from the platform
+// or from replays, so it is checked rather than trusted.
+class Utf8Text {
+public:
+    // The text with malformed bytes and control characters (line breaks, tabs, delete) left out.
+    static std::string Clean(std::string_view text);
+    // Characters, not bytes; the text is assumed well formed.
+    static std::size_t Length(std::string_view text);
+    // The first `count` characters.
+    static std::string_view Prefix(std::string_view text, std::size_t count);
+    // Removes the last character, all of its bytes; nothing for an empty text.
+    static void RemoveLast(std::string& text);
+
+private:
+    // The byte length of the well-formed sequence starting at `at`, or 0.
+    static std::size_t SequenceAt(std::string_view text, std::size_t at);
+    static bool IsControl(std::string_view sequence);
+};
+
+}  // namespace tf
