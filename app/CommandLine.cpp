@@ -1,5 +1,11 @@
 #include "app/CommandLine.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <set>
+
 namespace tf {
 namespace {
 
@@ -10,13 +16,23 @@ CommandLine Failure(std::string error) {
     return line;
 }
 
+CommandLine Help() {
+    CommandLine line;
+    line.action = CommandLine::Action::Help;
+    return line;
+}
+
+bool IsHelp(const std::string& argument) {
+    return argument == "--help" || argument == "-h";
+}
+
 CommandLine ParseDig(const std::vector<std::string>& arguments) {
     CommandLine line;
     line.action = CommandLine::Action::Dig;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (argument == "--help" || argument == "-h") {
-            return CommandLine{};
+        if (IsHelp(argument)) {
+            return Help();
         }
         if (argument.starts_with("-") && argument != "-") {
             return Failure("unknown option \"" + argument + "\" for dig");
@@ -30,28 +46,158 @@ CommandLine ParseDig(const std::vector<std::string>& arguments) {
     return line;
 }
 
+// Whole text as an integer in [min, max].
+std::optional<std::int64_t> Integer(const std::string& text, std::int64_t min, std::int64_t max) {
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, problem] = std::from_chars(text.data(), end, value);
+    if (problem != std::errc() || at != end || value < min || value > max) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<double> Seconds(const std::string& text) {
+    double value = 0.0;
+    const char* end = text.data() + text.size();
+    const auto [at, problem] = std::from_chars(text.data(), end, value);
+    if (problem != std::errc() || at != end || !std::isfinite(value) || value <= 0.0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Applies one option with its value; an error message, or "" when it was fine.
+std::string Apply(const std::string& name, const std::string& value, GameOptions& game) {
+    const auto bad = [&](const char* expected) {
+        return "option " + name + " expects " + expected + ", not \"" + value + "\"";
+    };
+    static const std::set<std::string, std::less<>> known = {
+        "--content",    "--data-dir", "--level-file", "--replay",  "--record",
+        "--screenshot", "--level",    "--seed",       "--max-time"};
+    if (!known.contains(name)) {
+        return "unknown option \"" + name + "\"";
+    }
+    if (value.empty()) {
+        return "option " + name + " needs a value";
+    }
+    if (name == "--content") {
+        game.contentRoot = value;
+    } else if (name == "--data-dir") {
+        game.dataDir = value;
+    } else if (name == "--level-file") {
+        game.levelFile = value;
+    } else if (name == "--replay") {
+        game.replayFile = value;
+    } else if (name == "--record") {
+        game.recordFile = value;
+    } else if (name == "--screenshot") {
+        game.screenshotFile = value;
+    } else if (name == "--level") {
+        const auto level = Integer(value, 0, std::numeric_limits<int>::max());
+        if (!level) {
+            return bad("a level counter, a whole number 0 or more");
+        }
+        game.level = static_cast<int>(*level);
+    } else if (name == "--seed") {
+        const auto seed = Integer(value, 0, std::numeric_limits<std::uint32_t>::max());
+        if (!seed) {
+            return bad("a whole number from 0 to 4294967295");
+        }
+        game.seed = static_cast<std::uint32_t>(*seed);
+    } else if (name == "--max-time") {
+        const auto seconds = Seconds(value);
+        if (!seconds) {
+            return bad("seconds above 0");
+        }
+        game.maxTime = *seconds;
+    }
+    return {};
+}
+
+CommandLine ParsePlay(const std::vector<std::string>& arguments) {
+    CommandLine line;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (IsHelp(argument)) {
+            return Help();
+        }
+        if (argument == "--headless") {
+            line.game.headless = true;
+            continue;
+        }
+        if (!argument.starts_with("--")) {
+            return Failure(argument.starts_with("-") ? "unknown option \"" + argument + "\""
+                                                     : "unknown command \"" + argument + "\"");
+        }
+        std::string name = argument;
+        std::string value;
+        if (const auto equals = argument.find('='); equals != std::string::npos) {
+            name = argument.substr(0, equals);
+            value = argument.substr(equals + 1);
+        } else if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("--")) {
+            value = arguments[++i];
+        }
+        if (std::string error = Apply(name, value, line.game); !error.empty()) {
+            return Failure(std::move(error));
+        }
+    }
+    return line;
+}
+
 }  // namespace
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
-    if (arguments.empty()) {
-        return CommandLine{};
-    }
-    const std::string& first = arguments.front();
-    if (first == "--help" || first == "-h") {
-        return CommandLine{};
-    }
-    if (first == "dig") {
+    if (!arguments.empty() && arguments.front() == "dig") {
         return ParseDig(arguments);
     }
-    return Failure(first.starts_with("-") ? "unknown option \"" + first + "\""
-                                          : "unknown command \"" + first + "\"");
+    return ParsePlay(arguments);
 }
 
 std::string CommandLine::Usage() {
     return "Tunnelfall: dig tunnels so the character falls to the goal.\n"
            "\n"
-           "Usage: tunnelfall [--help]\n"
+           "Usage: tunnelfall [OPTIONS]\n"
            "       tunnelfall dig [FILE]\n"
+           "       tunnelfall --help\n"
+           "\n"
+           "Plays the game in a window, or off-screen with --headless or when there is no\n"
+           "display. Headless frames are exactly 1/60 s of game time, run as fast as the\n"
+           "machine allows; a headless run without --replay plays a demo that digs from the\n"
+           "character to the nearest goal.\n"
+           "\n"
+           "Options:\n"
+           "  --headless          run off-screen even when a display is there\n"
+           "  --content DIR       the content folder (default: content)\n"
+           "  --data-dir DIR      where the preference store lives (default: the user's data\n"
+           "                      folder, $XDG_DATA_HOME/tunnelfall or\n"
+           "                      ~/.local/share/tunnelfall)\n"
+           "  --level N           set the stored level counter to N before the game starts\n"
+           "  --level-file FILE   play this level template (inside the content folder) instead\n"
+           "                      of the scene's level list\n"
+           "  --replay FILE       feed the timed pointer events of FILE:\n"
+           "                      {\"events\": [{\"t\": 0.5, \"type\": \"down\", \"world\": [x, "
+           "y]},\n"
+           "                                  {\"t\": 0.55, \"type\": \"drag\", \"world\": [x, "
+           "y]},\n"
+           "                                  {\"t\": 0.9, \"type\": \"up\", \"screen\": [x, "
+           "y]}]}\n"
+           "                      t: seconds of game time since the game started; \"world\":\n"
+           "                      a world point, \"screen\": pixels of the 720 x 1280 screen,\n"
+           "                      origin bottom left; a drag is a pointer move\n"
+           "  --record FILE       write the session's pointer events to FILE, in the same form\n"
+           "  --screenshot FILE   save the last frame as a PNG\n"
+           "  --max-time S        stop after S seconds of game time (default 60 headless; with a\n"
+           "                      window, until it is closed)\n"
+           "  --seed N            seed the random source (0 to 4294967295)\n"
+           "  -h, --help          show this help and exit\n"
+           "\n"
+           "Each game end prints one JSON line on stdout:\n"
+           "  {\"event\": \"game-end\", \"outcome\": \"win\" | \"lose\", \"template\": I,\n"
+           "   \"counter\": C, \"time\": T}\n"
+           "and a run stopped by --max-time prints {\"event\": \"timeout\", ...} with the same\n"
+           "fields but the outcome. Headless runs (and window runs with --replay) stop at the\n"
+           "first game end.\n"
            "\n"
            "Commands:\n"
            "  dig [FILE]   cut holes in a ground and print its rings, outline and mesh as JSON;\n"
@@ -67,11 +213,8 @@ std::string CommandLine::Usage() {
            "\"sides\": n}},\n"
            "                        {\"rebuild\": true}]}\n"
            "\n"
-           "Options:\n"
-           "  -h, --help   show this help and exit\n"
-           "\n"
-           "Exit status: 0 on success, 2 for bad arguments or malformed input.\n"
-           "The playable game is still being built.\n";
+           "Exit status: 0 after a game end or a timeout (or a dig report), 2 for bad arguments,\n"
+           "content or input files, 1 for an internal error.\n";
 }
 
 }  // namespace tf

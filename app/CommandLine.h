@@ -4,13 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "app/GameOptions.h"
+
 namespace tf {
 
 // What the program was asked to do.
 struct CommandLine {
-    enum class Action { Help, Dig, Fail };
+    enum class Action { Play, Help, Dig, Fail };
 
-    Action action = Action::Help;
+    Action action = Action::Play;
+    // For Play: how the game runs.
+    GameOptions game;
     // For Dig: the input file; none (or "-") reads stdin.
     std::optional<std::string> input;
     // For Fail: what was wrong with the arguments.

@@ -1,0 +1,34 @@
+#include "app/GameResult.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "platform/content/ContentValue.h"
+#include "platform/content/JsonText.h"
+
+namespace tf {
+
+std::string GameResult::Line() const {
+    if (kind == Kind::BadInput || kind == Kind::Closed) {
+        return {};
+    }
+    std::vector<std::pair<std::string, ContentValue>> members;
+    members.emplace_back("event",
+                         ContentValue::String(kind == Kind::GameEnd ? "game-end" : "timeout"));
+    if (kind == Kind::GameEnd) {
+        members.emplace_back("outcome", ContentValue::String(victory ? "win" : "lose"));
+    }
+    members.emplace_back("template", ContentValue::Integer(templateIndex));
+    members.emplace_back("counter", ContentValue::Integer(counter));
+    // Milliseconds are plenty for frames of 1/60 s.
+    members.emplace_back("time", ContentValue::Number(std::round(time * 1000.0) / 1000.0));
+    std::string line = "{";
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        line += (i == 0 ? "\"" : ", \"") + members[i].first +
+                "\": " + JsonText::WriteCompact(members[i].second);
+    }
+    return line + "}";
+}
+
+}  // namespace tf

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+
+#include "app/Replay.h"
+#include "platform/ui/UIEventSystem.h"
+
+namespace tf {
+
+// Keeps the pointer input of a session as a replay: one pointer at a time (the first to press),
+// its moves only while it is down, points on the reference screen.
+class PointerRecorder {
+public:
+    // `time`: game seconds since the game started, of the frame the input goes into.
+    void Note(UIEventSystem::PointerKind kind, Vec2 screen, int pointerId, double time);
+
+    const Replay& Recorded() const { return recorded_; }
+
+private:
+    Replay recorded_;
+    std::optional<int> pointer_;
+};
+
+}  // namespace tf

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/ReplayEvent.h"
+
+namespace tf {
+
+// A replay file: {"events": [{"t": 0.5, "type": "down", "world": [x, y]}, ...]}. Times never go
+// back; a drag or release needs a press before it, and a press needs the previous one released.
+class Replay {
+public:
+    // The reference screen that "screen" points lie on, origin bottom left.
+    static constexpr float ScreenWidth = 720.0f;
+    static constexpr float ScreenHeight = 1280.0f;
+
+    std::vector<ReplayEvent> events;
+
+    // The replay in the text, or nullopt with `error` naming the file, the event and the field
+    // ("solution.json: events[2].t: ...").
+    static std::optional<Replay> Parse(std::string_view text, const std::string& file,
+                                       std::string& error);
+    // Reads and parses the file; a missing or unreadable file is an error naming it.
+    static std::optional<Replay> Load(const std::filesystem::path& file, std::string& error);
+
+    // The same format, one event per line.
+    std::string Write() const;
+};
+
+}  // namespace tf

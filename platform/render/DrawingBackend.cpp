@@ -1,0 +1,208 @@
+#include "platform/render/DrawingBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/render/FontCache.h"
+#include "platform/render/RowTiling.h"
+#include "platform/render/TextureCache.h"
+
+namespace tf {
+namespace {
+
+std::uint8_t Channel(float value) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color ToSdl(Colour colour) {
+    return SDL_Color{Channel(colour.r), Channel(colour.g), Channel(colour.b), Channel(colour.a)};
+}
+
+SDL_BlendMode BlendFor(bool opaque) {
+    return opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+
+}  // namespace
+
+struct DrawingBackend::State {
+    SDL_Renderer* renderer;
+    TextureCache textures;
+    FontCache fonts;
+    RowTiling rows;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    std::vector<Vec2> devices;
+    std::vector<Vec2> uvs;
+    // The screen area on the device: left, top, right, bottom (the last two excluded).
+    int clip[4] = {0, 0, 0, 0};
+
+    explicit State(SDL_Renderer* target)
+        : renderer(target), textures(target), fonts(target, FontCache::DefaultFontFile) {}
+
+    void SetDrawColour(Colour colour) {
+        const SDL_Color sdl = ToSdl(colour);
+        SDL_SetRenderDrawColor(renderer, sdl.r, sdl.g, sdl.b, sdl.a);
+        SDL_SetRenderDrawBlendMode(renderer, BlendFor(sdl.a == 255));
+    }
+
+    SDL_FRect DeviceRect(const ScreenFit& fit, const PixelRect& rect) const {
+        const Vec2 topLeft = fit.ToDevice(Vec2(rect.x, rect.y + rect.height));
+        return SDL_FRect{topLeft.x, topLeft.y, rect.width * fit.Scale(), rect.height * fit.Scale()};
+    }
+
+    // Keeps only whole triangles whose corners all name a vertex.
+    void CopyIndices(std::span<const int> from, std::size_t vertexCount) {
+        indices.clear();
+        const auto limit = static_cast<int>(vertexCount);
+        for (std::size_t i = 0; i + 2 < from.size(); i += 3) {
+            const int a = from[i];
+            const int b = from[i + 1];
+            const int c = from[i + 2];
+            if (a >= 0 && b >= 0 && c >= 0 && a < limit && b < limit && c < limit) {
+                indices.insert(indices.end(), {a, b, c});
+            }
+        }
+    }
+
+    void Submit(SDL_Texture* texture) {
+        if (!indices.empty()) {
+            SDL_RenderGeometry(renderer, texture, vertices.data(),
+                               static_cast<int>(vertices.size()), indices.data(),
+                               static_cast<int>(indices.size()));
+        }
+    }
+};
+
+DrawingBackend::DrawingBackend(SDL_Renderer* renderer)
+    : state_(std::make_unique<State>(renderer)) {}
+
+DrawingBackend::~DrawingBackend() = default;
+
+void DrawingBackend::BeginFrame(const ScreenFit& fit, Colour bars, Colour background) {
+    fit_ = fit;
+    SDL_RenderSetClipRect(state_->renderer, nullptr);
+    state_->SetDrawColour(Colour{bars.r, bars.g, bars.b, 1.0f});
+    SDL_RenderClear(state_->renderer);
+    if (!fit.Drawable()) {
+        return;
+    }
+    const Vec2 origin = fit.DeviceOrigin();
+    const Vec2 size = glm::ceil(fit.ReferenceSize() * fit.Scale());
+    const SDL_Rect clip{static_cast<int>(origin.x), static_cast<int>(origin.y),
+                        static_cast<int>(size.x), static_cast<int>(size.y)};
+    SDL_RenderSetClipRect(state_->renderer, &clip);
+    const Vec2 device = fit.DeviceSize();
+    state_->clip[0] = std::max(clip.x, 0);
+    state_->clip[1] = std::max(clip.y, 0);
+    state_->clip[2] = std::min(clip.x + clip.w, static_cast<int>(device.x));
+    state_->clip[3] = std::min(clip.y + clip.h, static_cast<int>(device.y));
+    state_->SetDrawColour(Colour{background.r, background.g, background.b, 1.0f});
+    SDL_RenderFillRect(state_->renderer, &clip);
+}
+
+void DrawingBackend::FillTriangles(std::span<const DrawVertex> vertices,
+                                   std::span<const int> indices) {
+    auto& out = state_->vertices;
+    out.resize(vertices.size());
+    bool opaque = true;
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const Vec2 device = fit_.ToDevice(vertices[i].position);
+        out[i] = SDL_Vertex{{device.x, device.y}, ToSdl(vertices[i].colour), {0.0f, 0.0f}};
+        opaque = opaque && out[i].color.a == 255;
+    }
+    state_->CopyIndices(indices, vertices.size());
+    SDL_SetRenderDrawBlendMode(state_->renderer, BlendFor(opaque));
+    state_->Submit(nullptr);
+}
+
+bool DrawingBackend::DrawTiled(const std::filesystem::path& texture, Colour tint,
+                               std::span<const DrawVertex> vertices, std::span<const int> indices) {
+    if (vertices.empty()) {
+        return true;
+    }
+    auto& devices = state_->devices;
+    auto& uvs = state_->uvs;
+    devices.resize(vertices.size());
+    uvs.resize(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        devices[i] = fit_.ToDevice(vertices[i].position);
+        uvs[i] = vertices[i].uv;
+    }
+    state_->CopyIndices(indices, vertices.size());
+    if (state_->rows.Draw(state_->renderer, state_->textures, texture, tint, devices, uvs,
+                          state_->indices, state_->clip)) {
+        return true;
+    }
+    return DrawTiledTriangles(texture, tint);
+}
+
+bool DrawingBackend::DrawTiledTriangles(const std::filesystem::path& texture, Colour tint) {
+    const auto& devices = state_->devices;
+    const auto& uvs = state_->uvs;
+    Vec2 min = uvs.front();
+    Vec2 max = min;
+    for (const Vec2& uv : uvs) {
+        min = glm::min(min, uv);
+        max = glm::max(max, uv);
+    }
+    const auto sheet = state_->textures.TiledSheetOf(texture, tint, TileRange::Covering(min, max));
+    if (sheet.texture == nullptr) {
+        return false;
+    }
+    auto& out = state_->vertices;
+    out.resize(devices.size());
+    for (std::size_t i = 0; i < devices.size(); ++i) {
+        const Vec2 uv = sheet.sheet->SheetUV(uvs[i]);
+        out[i] = SDL_Vertex{{devices[i].x, devices[i].y}, {255, 255, 255, 255}, {uv.x, uv.y}};
+    }
+    state_->Submit(sheet.texture);
+    return true;
+}
+
+void DrawingBackend::FillRect(const PixelRect& rect, Colour colour) {
+    const SDL_FRect device = state_->DeviceRect(fit_, rect);
+    state_->SetDrawColour(colour);
+    SDL_RenderFillRectF(state_->renderer, &device);
+}
+
+bool DrawingBackend::DrawImage(const std::filesystem::path& texture, const PixelRect& rect,
+                               Colour tint) {
+    SDL_Texture* image = state_->textures.Texture(texture);
+    if (image == nullptr) {
+        return false;
+    }
+    const SDL_Color sdl = ToSdl(tint);
+    SDL_SetTextureColorMod(image, sdl.r, sdl.g, sdl.b);
+    SDL_SetTextureAlphaMod(image, sdl.a);
+    const SDL_FRect device = state_->DeviceRect(fit_, rect);
+    SDL_RenderCopyF(state_->renderer, image, nullptr, &device);
+    return true;
+}
+
+void DrawingBackend::DrawText(std::string_view utf8, const PixelRect& rect, float size,
+                              Colour colour, Vec2 align) {
+    const int pixels = static_cast<int>(std::lround(size * fit_.Scale()));
+    const auto text = state_->fonts.Render(utf8, pixels);
+    if (!text) {
+        return;
+    }
+    const SDL_FRect box = state_->DeviceRect(fit_, rect);
+    const auto width = static_cast<float>(text->width);
+    const auto height = static_cast<float>(text->height);
+    // Device y runs down, so "top" (align 1) is the box's own y.
+    const SDL_FRect placed{std::round(box.x + (box.w - width) * align.x),
+                           std::round(box.y + (box.h - height) * (1.0f - align.y)), width, height};
+    const SDL_Color sdl = ToSdl(colour);
+    SDL_SetTextureColorMod(text->texture, sdl.r, sdl.g, sdl.b);
+    SDL_SetTextureAlphaMod(text->texture, sdl.a);
+    SDL_RenderCopyF(state_->renderer, text->texture, nullptr, &placed);
+}
+
+void DrawingBackend::SetFontFile(std::filesystem::path fontFile) {
+    state_->fonts.SetFontFile(std::move(fontFile));
+}
+
+}  // namespace tf

@@ -1,0 +1,105 @@
+#include "platform/render/EventPump.h"
+
+#include <SDL.h>
+
+#include "platform/render/DrawTarget.h"
+
+namespace tf {
+namespace {
+
+Vec2 Point(int x, int y) {
+    return Vec2(static_cast<float>(x), static_cast<float>(y));
+}
+
+bool FromTouch(Uint32 which) {
+    return which == SDL_TOUCH_MOUSEID;
+}
+
+bool FromMouse(const SDL_TouchFingerEvent& finger) {
+    return finger.touchId == SDL_MOUSE_TOUCHID;
+}
+
+}  // namespace
+
+EventPump::EventPump() : eventsStarted_(SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) {}
+
+EventPump::~EventPump() {
+    if (eventsStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    }
+}
+
+bool EventPump::Pump(const DrawTarget& target, const InputSink& sink) {
+    SDL_Event event;
+    while (eventsStarted_ && SDL_PollEvent(&event) != 0) {
+        Handle(event, target, sink);
+    }
+    return !quit_;
+}
+
+void EventPump::Handle(const SDL_Event& event, const DrawTarget& target, const InputSink& sink) {
+    switch (event.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && !FromTouch(event.button.which)) {
+                const Vec2 at = Point(event.button.x, event.button.y);
+                if (event.type == SDL_MOUSEBUTTONDOWN) {
+                    pointers_.MouseDown(at, target, sink);
+                } else {
+                    pointers_.MouseUp(at, target, sink);
+                }
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (!FromTouch(event.motion.which)) {
+                pointers_.MouseMove(Point(event.motion.x, event.motion.y), target, sink);
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            if (!FromMouse(event.tfinger)) {
+                HandleFinger(event.tfinger, target, sink);
+            }
+            break;
+        case SDL_TEXTINPUT:
+            if (sink.text) {
+                sink.text(event.text.text);
+            }
+            break;
+        case SDL_KEYDOWN:
+            HandleKey(event, sink);
+            break;
+        default:
+            break;
+    }
+}
+
+void EventPump::HandleFinger(const SDL_TouchFingerEvent& finger, const DrawTarget& target,
+                             const InputSink& sink) {
+    const Vec2 at(finger.x, finger.y);
+    if (finger.type == SDL_FINGERDOWN) {
+        pointers_.FingerDown(finger.fingerId, at, target, sink);
+    } else if (finger.type == SDL_FINGERMOTION) {
+        pointers_.FingerMove(finger.fingerId, at, target, sink);
+    } else {
+        pointers_.FingerUp(finger.fingerId, at, target, sink);
+    }
+}
+
+void EventPump::HandleKey(const SDL_Event& event, const InputSink& sink) const {
+    if (!sink.key) {
+        return;
+    }
+    const SDL_Keycode key = event.key.keysym.sym;
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+        sink.key(UIEventSystem::Key::Submit);
+    } else if (key == SDLK_BACKSPACE) {
+        sink.key(UIEventSystem::Key::Backspace);
+    }
+}
+
+}  // namespace tf

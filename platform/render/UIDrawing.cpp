@@ -1,0 +1,98 @@
+#include "platform/render/UIDrawing.h"
+
+#include "platform/core/Scene.h"
+#include "platform/render/DrawingBackend.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/UIElement.h"
+#include "platform/ui/UIHitTest.h"
+
+namespace tf {
+namespace {
+
+Vec2 AlignOf(const Label& label) {
+    Vec2 align(0.5f);
+    if (label.horizontalAlignment == Label::HorizontalAlignment::Left) {
+        align.x = 0.0f;
+    } else if (label.horizontalAlignment == Label::HorizontalAlignment::Right) {
+        align.x = 1.0f;
+    }
+    if (label.verticalAlignment == Label::VerticalAlignment::Bottom) {
+        align.y = 0.0f;
+    } else if (label.verticalAlignment == Label::VerticalAlignment::Top) {
+        align.y = 1.0f;
+    }
+    return align;
+}
+
+void DrawImage(const Image& image, const PixelRect& rect, DrawingBackend& backend) {
+    if (image.colour.a <= 0.0f) {
+        return;
+    }
+    if (!image.texture.Empty() && backend.DrawImage(image.texture.FullPath(), rect, image.colour)) {
+        return;
+    }
+    backend.FillRect(rect, image.colour);
+}
+
+void DrawSlider(const Slider& slider, const PixelRect& rect, DrawingBackend& backend) {
+    const float track = rect.height * 0.25f;
+    const PixelRect bar{rect.x, rect.y + (rect.height - track) * 0.5f, rect.width, track};
+    backend.FillRect(bar, Colour{0.0f, 0.0f, 0.0f, 0.4f});
+    PixelRect filled = bar;
+    filled.width = rect.width * slider.NormalisedValue();
+    backend.FillRect(filled, Colour{1.0f, 1.0f, 1.0f, 0.9f});
+}
+
+void DrawTextInput(const TextInput& input, const PixelRect& rect, DrawingBackend& backend) {
+    const float margin = rect.height * 0.15f;
+    const PixelRect inside{rect.x + margin, rect.y, rect.width - 2.0f * margin, rect.height};
+    backend.DrawText(input.Text(), inside, rect.height * 0.6f, Colour{1.0f, 1.0f, 1.0f, 1.0f},
+                     Vec2(0.0f, 0.5f));
+}
+
+}  // namespace
+
+void UIDrawing::Draw(const Scene& scene, DrawingBackend& backend) {
+    // The game's screen is the reference screen, however the target fits it in.
+    const Vec2 screen = backend.Fit().ReferenceSize();
+    for (Canvas* canvas : scene.FindComponentsOfType<Canvas>()) {
+        canvas->SetScreenSize(screen);
+    }
+    for (const UIElement* element : UIHitTest::DrawOrder(scene)) {
+        if (!element->IsActiveAndEnabled()) {
+            continue;
+        }
+        if (const Canvas* canvas = element->Object().FindComponentInAncestors<Canvas>()) {
+            DrawElement(*element, *canvas, backend);
+        }
+    }
+}
+
+PixelRect UIDrawing::ScreenRect(const UIElement& element, const Canvas& canvas) {
+    const UIRect rect = RectTransform::RectOf(element.Object());
+    const Vec2 min = canvas.CanvasToScreen(rect.min);
+    const Vec2 size = rect.size * canvas.ScaleFactor();
+    return PixelRect{min.x, min.y, size.x, size.y};
+}
+
+void UIDrawing::DrawElement(const UIElement& element, const Canvas& canvas,
+                            DrawingBackend& backend) {
+    const PixelRect rect = ScreenRect(element, canvas);
+    if (const auto* image = dynamic_cast<const Image*>(&element)) {
+        DrawImage(*image, rect, backend);
+    } else if (const auto* label = dynamic_cast<const Label*>(&element)) {
+        backend.DrawText(label->text, rect, label->FontSize() * canvas.ScaleFactor(), label->colour,
+                         AlignOf(*label));
+    } else if (const auto* slider = dynamic_cast<const Slider*>(&element)) {
+        DrawSlider(*slider, rect, backend);
+    } else if (const auto* input = dynamic_cast<const TextInput*>(&element)) {
+        DrawTextInput(*input, rect, backend);
+    }
+}
+
+}  // namespace tf

@@ -1,0 +1,70 @@
+#include "platform/render/WorldDrawing.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ScreenProjection.h"
+#include "platform/render/ShapeRenderer.h"
+#include "platform/render/TrailRenderer.h"
+
+namespace tf {
+namespace {
+
+enum Layer { MeshLayer, TrailLayer, ShapeLayer, OtherLayer };
+
+int LayerOf(const Renderer* renderer) {
+    if (dynamic_cast<const MeshRenderer*>(renderer) != nullptr) {
+        return MeshLayer;
+    }
+    if (dynamic_cast<const TrailRenderer*>(renderer) != nullptr) {
+        return TrailLayer;
+    }
+    if (dynamic_cast<const ShapeRenderer*>(renderer) != nullptr) {
+        return ShapeLayer;
+    }
+    return OtherLayer;
+}
+
+}  // namespace
+
+void WorldDrawing::Collect(const Scene& scene, const Camera& camera) {
+    items_.clear();
+    const Vec3 eye = camera.GetTransform().Position();
+    const Vec3 forward = camera.GetTransform().Forward();
+    for (Renderer* renderer : scene.FindComponentsOfType<Renderer>()) {
+        const int layer = LayerOf(renderer);
+        if (layer == OtherLayer || !renderer->IsActiveAndEnabled()) {
+            continue;
+        }
+        const float depth = glm::dot(renderer->GetTransform().Position() - eye, forward);
+        items_.push_back(Item{depth, layer, renderer});
+    }
+    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.layer < b.layer;
+    });
+}
+
+void WorldDrawing::Draw(const Scene& scene, const Camera& camera, DrawingBackend& backend) {
+    Collect(scene, camera);
+    const ScreenProjection view(camera);
+    const double now = engine_.GetTime().ScaledTime();
+    for (const Item& item : items_) {
+        switch (item.layer) {
+            case MeshLayer:
+                meshes_.Draw(static_cast<const MeshRenderer&>(*item.renderer), view, backend);
+                break;
+            case TrailLayer:
+                trails_.Draw(static_cast<const TrailRenderer&>(*item.renderer), view, now, backend);
+                break;
+            default:
+                shapes_.Draw(static_cast<const ShapeRenderer&>(*item.renderer), view, backend);
+                break;
+        }
+    }
+}
+
+}  // namespace tf
