@@ -8,32 +8,18 @@
 #include <string>
 
 #include "tests/app/TinyGame.h"
+#include "tests/support/CommandRun.h"
 
 namespace {
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string output;
-};
+using ProgramRun = tf::testing::CommandRun;
 
 // Runs the real program with the arguments; stdout and stderr together unless `streams` sends
 // them elsewhere.
 ProgramRun RunProgram(const std::string& arguments, const std::string& streams = "2>&1",
                       const std::string& prefix = "") {
-    const std::string command =
-        prefix + std::string(TUNNELFALL_PROGRAM) + " " + arguments + " " + streams;
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
-        run.output += buffer.data();
-    }
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return tf::testing::RunCommand(prefix + std::string(TUNNELFALL_PROGRAM) + " " + arguments +
+                                   " " + streams);
 }
 
 TEST(ProgramTest, HelpDescribesTheProgram) {

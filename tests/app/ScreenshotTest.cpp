@@ -10,6 +10,7 @@
 #include "app/GameSession.h"
 #include "platform/render/Bitmap.h"
 #include "tests/app/TinyGame.h"
+#include "tests/support/CommandRun.h"
 
 namespace tf::testing {
 namespace {
@@ -54,10 +55,7 @@ TEST(ScreenshotTest, AHeadlessScreenshotShowsTheGround) {
     EXPECT_NE(shot.At(600, 0), shot.At(600, 1280 - 460));
 }
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string output;
-};
+using ProgramRun = tf::testing::CommandRun;
 
 ProgramRun RunUnderXvfb(const TinyGame& game, const std::string& replay,
                         const std::filesystem::path& shot) {
@@ -68,18 +66,7 @@ ProgramRun RunUnderXvfb(const TinyGame& game, const std::string& replay,
         " --content '" + (game.dir.Path() / "content").string() + "' --data-dir '" +
         (game.dir.Path() / shot.stem()).string() + "' --replay '" + file.string() +
         "' --max-time 2 --screenshot '" + shot.string() + "' 2>/dev/null";
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
-        run.output += buffer.data();
-    }
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return tf::testing::RunCommand(command);
 }
 
 TEST(ScreenshotTest, AWindowUnderXvfbDigsWhereTheReplayDrags) {

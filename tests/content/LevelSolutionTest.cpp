@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "tests/support/CommandRun.h"
 #include "tests/support/TempDir.h"
 
 namespace tf::testing {
@@ -45,21 +46,13 @@ GameRun Play(const std::string& level, const std::string& replay, const TempDir&
         "cd " + Quoted(SourceDir().string()) + " && " + Quoted(TUNNELFALL_PROGRAM) +
         " --headless --level-file " + Quoted("content/levels/" + level + ".json") + " --replay " +
         Quoted(replay) + " --data-dir " + Quoted(data.Path().string()) + " --max-time 30 2>&1";
-    GameRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
+    const tf::testing::CommandRun ran = tf::testing::RunCommand(command);
+    GameRun run{ran.exitCode, ran.output, {}};
+    // The last line the program prints about the game.
+    const std::size_t at = ran.output.rfind("{\"event\"");
+    if (at != std::string::npos) {
+        run.result = ran.output.substr(at, ran.output.find('\n', at) - at);
     }
-    std::array<char, 1024> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
-        const std::string line = buffer.data();
-        run.output += line;
-        if (line.find("\"event\"") != std::string::npos) {
-            run.result = line;
-        }
-    }
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
 
