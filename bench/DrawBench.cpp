@@ -1,8 +1,10 @@
-// One frame of a level drawn into a 720 x 1280 off-screen surface by the software renderer: the
-// ground as a textured mesh of about 10,000 triangles over the lower part of the screen, and
-// droplets (circles of 0.22 units, each with a trail of 15 points, as the levels have them).
-// Only the drawing is timed; the scene stands still between frames.
-// Run: draw_bench (argument: droplets; counter: median frame in ms).
+// One frame of a level drawn into an off-screen surface by the software renderer: the ground as
+// a textured mesh of about 10,000 triangles over the lower part of the screen, and droplets
+// (circles of 0.22 units, each with a trail of 15 points, as the levels have them). Only the
+// drawing is timed; the scene stands still between frames.
+//
+// Run: draw_bench. Arguments: droplets, trails (1 on, 0 off), surface width in pixels (the
+// height is 16/9 of it). Counter: median frame in ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -70,7 +72,7 @@ std::shared_ptr<Mesh> GroundMesh(std::mt19937& random) {
     return mesh;
 }
 
-void BuildLevel(Engine& engine, int droplets, std::mt19937& random) {
+void BuildLevel(Engine& engine, int droplets, bool trails, std::mt19937& random) {
     Scene& scene = engine.GetScene();
     SceneObject& eye = scene.CreateObject("Camera");
     eye.GetTransform().SetPosition(Vec3(0.0f, 0.0f, -10.0f));
@@ -92,6 +94,9 @@ void BuildLevel(Engine& engine, int droplets, std::mt19937& random) {
         auto& shape = drop.AddComponent<ShapeRenderer>();
         shape.size = Vec2(0.22f);
         shape.SetSharedMaterial(liquid);
+        if (!trails) {
+            continue;
+        }
         auto& tail = drop.AddComponent<TrailRenderer>();
         tail.time = 0.25f;
         tail.width = 0.18f;
@@ -115,9 +120,10 @@ void DrawFrame(benchmark::State& state) {
     Engine engine;
     engine.System<ContentLibrary>().SetRoot(TUNNELFALL_SOURCE_DIR "/content");
     std::mt19937 random(7);
-    BuildLevel(engine, static_cast<int>(state.range(0)), random);
+    BuildLevel(engine, static_cast<int>(state.range(0)), state.range(1) != 0, random);
     FillTrails(engine);
-    OffscreenSurface surface(720, 1280);
+    const int width = static_cast<int>(state.range(2));
+    OffscreenSurface surface(width, width * 16 / 9);
     DrawingSystem& drawing = engine.System<DrawingSystem>();
     drawing.SetTarget(&surface);
     drawing.DrawFrame();
@@ -134,7 +140,15 @@ void DrawFrame(benchmark::State& state) {
     state.counters["median_ms"] = frames[frames.size() / 2];
 }
 
-BENCHMARK(DrawFrame)->Arg(0)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawFrame)
+    ->ArgNames({"droplets", "trails", "width"})
+    ->Args({0, 1, 720})
+    ->Args({100, 1, 720})
+    ->Args({300, 1, 720})
+    ->Args({1000, 1, 720})
+    ->Args({300, 0, 720})
+    ->Args({300, 1, 360})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tf

@@ -7,18 +7,29 @@
 namespace tf {
 namespace {
 
-// Where an edge from its upper end p to its lower end q crosses the line y. The ends always come
-// in this order, so both triangles of a shared edge get the very same x.
-float CrossingX(Vec2 p, Vec2 q, float y) {
-    return p.x + (y - p.y) * ((q.x - p.x) / (q.y - p.y));
-}
+// An edge from its upper end to its lower one. The ends always come in this order, so both
+// triangles of a shared edge get the very same x on every row.
+struct Edge {
+    Vec2 top;
+    float slope;
+
+    Edge(Vec2 p, Vec2 q) : top(p), slope(q.y != p.y ? (q.x - p.x) / (q.y - p.y) : 0.0f) {}
+    float X(float y) const { return top.x + (y - top.y) * slope; }
+};
 
 bool Above(Vec2 a, Vec2 b) {
     return a.y < b.y || (a.y == b.y && a.x < b.x);
 }
 
-int FirstRowAtOrBelow(float y) {
-    return static_cast<int>(std::ceil(y - 0.5f));
+// std::ceil is a library call on plain x86-64, and this runs for every row of every triangle.
+int CeilToInt(float value) {
+    const int truncated = static_cast<int>(value);
+    return truncated + (value > static_cast<float>(truncated) ? 1 : 0);
+}
+
+// The first pixel (row or column) whose centre is at or past the coordinate.
+int FirstPixelFrom(float y) {
+    return CeilToInt(y - 0.5f);
 }
 
 constexpr std::uint64_t NoneCovered = 0;
@@ -57,21 +68,24 @@ void CoverageSpans::AddTriangle(Vec2 a, Vec2 b, Vec2 c) {
         std::swap(a, b);
     }
     const int bottom = static_cast<int>(rowCount_) + top_;
-    const int first = std::max(top_, FirstRowAtOrBelow(a.y));
-    const int middle = std::clamp(FirstRowAtOrBelow(b.y), first, bottom);
-    const int last = std::clamp(FirstRowAtOrBelow(c.y), middle, bottom);
+    const int first = std::max(top_, FirstPixelFrom(a.y));
+    const int middle = std::clamp(FirstPixelFrom(b.y), first, bottom);
+    const int last = std::clamp(FirstPixelFrom(c.y), middle, bottom);
+    const Edge across(a, c);
+    const Edge upper(a, b);
+    const Edge lower(b, c);
     for (int row = first; row < last; ++row) {
         const float y = static_cast<float>(row) + 0.5f;
-        const float across = CrossingX(a, c, y);
-        const float side = row < middle ? CrossingX(a, b, y) : CrossingX(b, c, y);
-        Fill(row, std::min(across, side), std::max(across, side));
+        const float x = across.X(y);
+        const float side = row < middle ? upper.X(y) : lower.X(y);
+        Fill(row, std::min(x, side), std::max(x, side));
     }
 }
 
 void CoverageSpans::Fill(int row, float from, float to) {
     // Pixels whose centres lie in [from, to).
-    const int x0 = std::max(left_, static_cast<int>(std::ceil(from - 0.5f)));
-    const int x1 = std::min(right_, static_cast<int>(std::ceil(to - 0.5f)));
+    const int x0 = std::max(left_, FirstPixelFrom(from));
+    const int x1 = std::min(right_, FirstPixelFrom(to));
     if (x1 > x0) {
         std::uint8_t* line = covered_.data() + static_cast<std::size_t>(row - top_) * width_;
         std::memset(line + (x0 - left_), 1, static_cast<std::size_t>(x1 - x0));

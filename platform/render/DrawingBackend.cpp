@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/render/CircleSprites.h"
 #include "platform/render/FontCache.h"
 #include "platform/render/RowTiling.h"
 #include "platform/render/TextureCache.h"
@@ -32,15 +33,24 @@ struct DrawingBackend::State {
     TextureCache textures;
     FontCache fonts;
     RowTiling rows;
+    CircleSprites circles;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     std::vector<Vec2> devices;
     std::vector<Vec2> uvs;
+    // Plain triangles waiting to go to SDL in one call: its software renderer pays for every
+    // call, and a level has hundreds of droplet trails.
+    std::vector<SDL_Vertex> batchVertices;
+    std::vector<int> batchIndices;
+    bool batchOpaque = true;
     // The screen area on the device: left, top, right, bottom (the last two excluded).
     int clip[4] = {0, 0, 0, 0};
 
     explicit State(SDL_Renderer* target)
-        : renderer(target), textures(target), fonts(target, FontCache::DefaultFontFile) {}
+        : renderer(target),
+          textures(target),
+          fonts(target, FontCache::DefaultFontFile),
+          circles(target) {}
 
     void SetDrawColour(Colour colour) {
         const SDL_Color sdl = ToSdl(colour);
@@ -53,18 +63,34 @@ struct DrawingBackend::State {
         return SDL_FRect{topLeft.x, topLeft.y, rect.width * fit.Scale(), rect.height * fit.Scale()};
     }
 
-    // Keeps only whole triangles whose corners all name a vertex.
-    void CopyIndices(std::span<const int> from, std::size_t vertexCount) {
-        indices.clear();
+    // Keeps only whole triangles whose corners all name a vertex, `base` added to each.
+    static void CopyIndices(std::span<const int> from, std::size_t vertexCount,
+                            std::vector<int>& into, int base = 0) {
         const auto limit = static_cast<int>(vertexCount);
         for (std::size_t i = 0; i + 2 < from.size(); i += 3) {
             const int a = from[i];
             const int b = from[i + 1];
             const int c = from[i + 2];
             if (a >= 0 && b >= 0 && c >= 0 && a < limit && b < limit && c < limit) {
-                indices.insert(indices.end(), {a, b, c});
+                into.insert(into.end(), {a + base, b + base, c + base});
             }
         }
+    }
+
+    void CopyIndices(std::span<const int> from, std::size_t vertexCount) {
+        indices.clear();
+        CopyIndices(from, vertexCount, indices);
+    }
+
+    void FlushBatch() {
+        if (!batchIndices.empty()) {
+            SDL_SetRenderDrawBlendMode(renderer, BlendFor(batchOpaque));
+            SDL_RenderGeometry(renderer, nullptr, batchVertices.data(),
+                               static_cast<int>(batchVertices.size()), batchIndices.data(),
+                               static_cast<int>(batchIndices.size()));
+        }
+        batchVertices.clear();
+        batchIndices.clear();
     }
 
     void Submit(SDL_Texture* texture) {
@@ -82,6 +108,7 @@ DrawingBackend::DrawingBackend(SDL_Renderer* renderer)
 DrawingBackend::~DrawingBackend() = default;
 
 void DrawingBackend::BeginFrame(const ScreenFit& fit, Colour bars, Colour background) {
+    state_->FlushBatch();
     fit_ = fit;
     SDL_RenderSetClipRect(state_->renderer, nullptr);
     state_->SetDrawColour(Colour{bars.r, bars.g, bars.b, 1.0f});
@@ -105,21 +132,30 @@ void DrawingBackend::BeginFrame(const ScreenFit& fit, Colour bars, Colour backgr
 
 void DrawingBackend::FillTriangles(std::span<const DrawVertex> vertices,
                                    std::span<const int> indices) {
-    auto& out = state_->vertices;
-    out.resize(vertices.size());
     bool opaque = true;
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        const Vec2 device = fit_.ToDevice(vertices[i].position);
-        out[i] = SDL_Vertex{{device.x, device.y}, ToSdl(vertices[i].colour), {0.0f, 0.0f}};
-        opaque = opaque && out[i].color.a == 255;
+    for (const DrawVertex& vertex : vertices) {
+        opaque = opaque && vertex.colour.a >= 1.0f;
     }
-    state_->CopyIndices(indices, vertices.size());
-    SDL_SetRenderDrawBlendMode(state_->renderer, BlendFor(opaque));
-    state_->Submit(nullptr);
+    if (opaque != state_->batchOpaque) {
+        state_->FlushBatch();
+        state_->batchOpaque = opaque;
+    }
+    auto& out = state_->batchVertices;
+    const auto base = static_cast<int>(out.size());
+    for (const DrawVertex& vertex : vertices) {
+        const Vec2 device = fit_.ToDevice(vertex.position);
+        out.push_back(SDL_Vertex{{device.x, device.y}, ToSdl(vertex.colour), {0.0f, 0.0f}});
+    }
+    State::CopyIndices(indices, vertices.size(), state_->batchIndices, base);
+}
+
+void DrawingBackend::Finish() {
+    state_->FlushBatch();
 }
 
 bool DrawingBackend::DrawTiled(const std::filesystem::path& texture, Colour tint,
                                std::span<const DrawVertex> vertices, std::span<const int> indices) {
+    state_->FlushBatch();
     if (vertices.empty()) {
         return true;
     }
@@ -162,7 +198,13 @@ bool DrawingBackend::DrawTiledTriangles(const std::filesystem::path& texture, Co
     return true;
 }
 
+bool DrawingBackend::FillCircle(Vec2 centre, float radius, Colour colour) {
+    state_->FlushBatch();
+    return state_->circles.Draw(fit_.ToDevice(centre), radius * fit_.Scale(), colour);
+}
+
 void DrawingBackend::FillRect(const PixelRect& rect, Colour colour) {
+    state_->FlushBatch();
     const SDL_FRect device = state_->DeviceRect(fit_, rect);
     state_->SetDrawColour(colour);
     SDL_RenderFillRectF(state_->renderer, &device);
@@ -170,6 +212,7 @@ void DrawingBackend::FillRect(const PixelRect& rect, Colour colour) {
 
 bool DrawingBackend::DrawImage(const std::filesystem::path& texture, const PixelRect& rect,
                                Colour tint) {
+    state_->FlushBatch();
     SDL_Texture* image = state_->textures.Texture(texture);
     if (image == nullptr) {
         return false;
@@ -184,6 +227,7 @@ bool DrawingBackend::DrawImage(const std::filesystem::path& texture, const Pixel
 
 void DrawingBackend::DrawText(std::string_view utf8, const PixelRect& rect, float size,
                               Colour colour, Vec2 align) {
+    state_->FlushBatch();
     const int pixels = static_cast<int>(std::lround(size * fit_.Scale()));
     const auto text = state_->fonts.Render(utf8, pixels);
     if (!text) {

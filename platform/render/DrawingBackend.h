@@ -37,6 +37,9 @@ public:
     // ignored. False, with nothing drawn, when the texture cannot be used: draw the plain colour.
     bool DrawTiled(const std::filesystem::path& texture, Colour tint,
                    std::span<const DrawVertex> vertices, std::span<const int> indices);
+    // A filled circle (screen pixels); false, with nothing drawn, when it is too large to draw
+    // this way: draw it as triangles.
+    bool FillCircle(Vec2 centre, float radius, Colour colour);
     void FillRect(const PixelRect& rect, Colour colour);
     // The texture stretched over the rectangle and tinted; false when it cannot be used.
     bool DrawImage(const std::filesystem::path& texture, const PixelRect& rect, Colour tint);
@@ -44,6 +47,9 @@ public:
     // `align` (0 = left or bottom, 0.5 = centre, 1 = right or top).
     void DrawText(std::string_view utf8, const PixelRect& rect, float size, Colour colour,
                   Vec2 align);
+
+    // Hands everything still waiting to SDL; the targets do this when they present a frame.
+    void Finish();
 
     void SetFontFile(std::filesystem::path fontFile);
 

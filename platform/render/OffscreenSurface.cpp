@@ -37,6 +37,7 @@ Vec2 OffscreenSurface::PixelSize() const {
 }
 
 void OffscreenSurface::Present() {
+    backend_->Finish();
     SDL_RenderFlush(renderer_.get());
 }
 

@@ -1,5 +1,7 @@
 #include "platform/render/ShapeDrawing.h"
 
+#include <cmath>
+
 #include "platform/core/Transform.h"
 #include "platform/render/DrawingBackend.h"
 #include "platform/render/ScreenProjection.h"
@@ -16,6 +18,21 @@ Colour ColourOf(const ShapeRenderer& renderer) {
 
 }  // namespace
 
+bool ShapeDrawing::DrawAsCircle(const ShapeRenderer& renderer, const Mat4& localToWorld,
+                                const ScreenProjection& view, Vec2 centre, Colour colour,
+                                DrawingBackend& backend) {
+    // Still round on screen: the object's x and y axes come out equally long and square.
+    const float radius = 0.5f * std::abs(renderer.size.x);
+    const Vec2 across =
+        Vec2(view.Project(Vec3(localToWorld * Vec4(radius, 0.0f, 0.0f, 1.0f)))) - centre;
+    const Vec2 up =
+        Vec2(view.Project(Vec3(localToWorld * Vec4(0.0f, radius, 0.0f, 1.0f)))) - centre;
+    const float length = glm::length(across);
+    const bool round = std::abs(length - glm::length(up)) <= 0.01f * length + 0.01f &&
+                       std::abs(glm::dot(across, up)) <= 0.01f * length * length + 0.01f;
+    return round && backend.FillCircle(centre, length, colour);
+}
+
 void ShapeDrawing::Draw(const ShapeRenderer& renderer, const ScreenProjection& view,
                         DrawingBackend& backend) {
     const Mat4 localToWorld = renderer.GetTransform().LocalToWorld();
@@ -31,6 +48,10 @@ void ShapeDrawing::Draw(const ShapeRenderer& renderer, const ScreenProjection& v
     ShapeOutline::Build(renderer.shape, renderer.size, ShapeOutline::SegmentsFor(radius), outline_);
 
     const Colour colour = ColourOf(renderer);
+    if (renderer.shape == ShapeRenderer::Shape::Circle &&
+        DrawAsCircle(renderer, localToWorld, view, Vec2(centre), colour, backend)) {
+        return;
+    }
     vertices_.clear();
     indices_.clear();
     vertices_.push_back(DrawVertex{Vec2(centre), colour, Vec2(0.0f)});

@@ -17,6 +17,9 @@ Colour ColourOf(const TrailRenderer& renderer) {
 
 // Screen points closer than this make no direction of their own.
 constexpr float SamePoint = 0.01f;
+// Points are kept at least this many screen pixels apart: a droplet records one every frame,
+// and each kept point costs the software renderer two see-through triangles.
+constexpr float Spacing = 12.0f;
 
 Vec2 Across(Vec2 from, Vec2 to) {
     const Vec2 along = to - from;
@@ -51,13 +54,19 @@ void TrailDrawing::Collect(const TrailRenderer& renderer, const ScreenProjection
         if (renderer.time > 0.0f) {
             fresh = 1.0f - static_cast<float>(now - points[i].time) / renderer.time;
         }
-        const Vec2 at(screen);
-        if (!spots_.empty() && glm::length(at - spots_.back().screen) <= SamePoint) {
-            spots_.back().alpha = std::clamp(fresh, 0.0f, 1.0f);
-            continue;
+        const Spot spot{Vec2(screen), 0.5f * width * view.PixelsPerUnit(screen.z),
+                        std::clamp(fresh, 0.0f, 1.0f)};
+        const float gap =
+            spots_.empty() ? Spacing : glm::length(spot.screen - spots_.back().screen);
+        const bool newest = i + 1 == points.size();
+        if (gap >= Spacing) {
+            spots_.push_back(spot);
+        } else if (newest && (spots_.size() >= 2 || gap <= SamePoint)) {
+            // The band always ends at the newest point, without a sliver of a last piece.
+            spots_.back() = spot;
+        } else if (newest) {
+            spots_.push_back(spot);
         }
-        spots_.push_back(
-            Spot{at, 0.5f * width * view.PixelsPerUnit(screen.z), std::clamp(fresh, 0.0f, 1.0f)});
     }
 }
 
@@ -65,18 +74,23 @@ void TrailDrawing::BuildBand(Colour colour) {
     vertices_.clear();
     indices_.clear();
     const std::size_t last = spots_.size() - 1;
+    sides_.resize(spots_.size());
     for (std::size_t i = 0; i <= last; ++i) {
         const Vec2 before = spots_[i == 0 ? 0 : i - 1].screen;
         const Vec2 after = spots_[i == last ? last : i + 1].screen;
-        const Vec2 side = Across(before, after) * spots_[i].halfWidth;
-        Colour faded = colour;
-        faded.a *= spots_[i].alpha;
-        vertices_.push_back(DrawVertex{spots_[i].screen + side, faded, Vec2(0.0f)});
-        vertices_.push_back(DrawVertex{spots_[i].screen - side, faded, Vec2(0.0f)});
+        sides_[i] = Across(before, after) * spots_[i].halfWidth;
     }
-    for (int i = 0; i < static_cast<int>(last); ++i) {
-        const int a = 2 * i;
-        indices_.insert(indices_.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+    // Each piece in one colour: SDL's software renderer fills a triangle of one colour several
+    // times faster than one whose colour runs across it, and the steps are a few pixels long.
+    for (std::size_t i = 0; i < last; ++i) {
+        Colour faded = colour;
+        faded.a *= 0.5f * (spots_[i].alpha + spots_[i + 1].alpha);
+        const auto base = static_cast<int>(vertices_.size());
+        vertices_.push_back(DrawVertex{spots_[i].screen + sides_[i], faded, Vec2(0.0f)});
+        vertices_.push_back(DrawVertex{spots_[i].screen - sides_[i], faded, Vec2(0.0f)});
+        vertices_.push_back(DrawVertex{spots_[i + 1].screen + sides_[i + 1], faded, Vec2(0.0f)});
+        vertices_.push_back(DrawVertex{spots_[i + 1].screen - sides_[i + 1], faded, Vec2(0.0f)});
+        indices_.insert(indices_.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
     }
 }
 

@@ -30,6 +30,7 @@ private:
     void BuildBand(Colour colour);
 
     std::vector<Spot> spots_;
+    std::vector<Vec2> sides_;
     std::vector<DrawVertex> vertices_;
     std::vector<int> indices_;
 };

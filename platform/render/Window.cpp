@@ -65,6 +65,7 @@ Vec2 Window::InputSize() const {
 }
 
 void Window::Present() {
+    backend_->Finish();
     if (keepFrames_) {
         ReadBack();
     }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <tuple>
+#include <vector>
 
 #include "DrawingFixture.h"
 #include "platform/render/ShapeRenderer.h"
@@ -53,6 +54,23 @@ TEST_F(ShapeDrawingTest, ShapesFillTheirOutlineWithTheObjectsTransform) {
     }
 }
 
+TEST_F(ShapeDrawingTest, SmallCirclesAndOvalsKeepTheirOutline) {
+    // Radius 0.25: 10 pixels on this surface, a droplet's size.
+    AddShape(ShapeRenderer::Shape::Circle, Vec2(0.5f), Vec3(-2.0f, 0.0f, 0.0f));
+    // The same stretched twice across: an oval 1 wide and 0.5 high.
+    AddShape(ShapeRenderer::Shape::Circle, Vec2(0.5f), Vec3(2.0f, 0.0f, 0.0f))
+        .GetTransform()
+        .SetLocalScale(Vec3(2.0f, 1.0f, 1.0f));
+    const Bitmap frame = DrawAndReadBack();
+    const std::tuple<Vec3, Bitmap::Pixel> probes[] = {
+        {{-2.0f, 0.0f, 0}, Green}, {{-1.8f, 0.0f, 0}, Green}, {{-2.0f, -0.2f, 0}, Green},
+        {{-1.7f, 0.0f, 0}, Blue},  {{-1.8f, 0.18f, 0}, Blue}, {{2.4f, 0.0f, 0}, Green},
+        {{2.0f, 0.2f, 0}, Green},  {{2.0f, 0.3f, 0}, Blue},   {{2.55f, 0.0f, 0}, Blue}};
+    for (const auto& [world, expected] : probes) {
+        EXPECT_EQ(AtWorld(frame, world), expected) << world.x << ", " << world.y;
+    }
+}
+
 TEST_F(ShapeDrawingTest, SeeThroughColourBlendsWithWhatIsBehind) {
     AddShape(ShapeRenderer::Shape::Box, Vec2(2.0f, 2.0f), Vec3(0.0f),
              Colour{0.0f, 1.0f, 0.0f, 0.5f});
@@ -89,6 +107,38 @@ TEST_F(DrawingTest, TrailIsABandThroughItsPointsFadingWithAge) {
     EXPECT_EQ(AtWorld(frame, Vec3(2.7f, 4.4f, 0.0f)), Blue);
     // Nothing beyond its newest point.
     EXPECT_EQ(AtWorld(frame, Vec3(3.1f, 5.0f, 0.0f)), Blue);
+}
+
+TEST_F(ShapeDrawingTest, TrailsGoBehindOrInFrontByDepth) {
+    // Two boxes, each crossed by a half see-through red trail: behind the left one, in front of
+    // the right one.
+    AddShape(ShapeRenderer::Shape::Box, Vec2(1.0f), Vec3(-2.0f, 0.0f, 0.0f));
+    AddShape(ShapeRenderer::Shape::Box, Vec2(1.0f), Vec3(2.0f, 0.0f, 0.0f));
+    std::vector<Transform*> movers;
+    for (const float x : {-2.0f, 2.0f}) {
+        SceneObject& mover = Create("Trail");
+        auto& trail = mover.AddComponent<TrailRenderer>();
+        trail.width = 0.5f;
+        trail.time = 10.0f;
+        trail.SetSharedMaterial(Plain(Colour{1.0f, 0.0f, 0.0f, 0.5f}));
+        mover.GetTransform().SetPosition(Vec3(x, -2.0f, x < 0.0f ? 1.0f : -1.0f));
+        movers.push_back(&mover.GetTransform());
+    }
+    for (int frame = 0; frame < 40; ++frame) {
+        for (Transform* mover : movers) {
+            mover->SetPosition(mover->Position() + Vec3(0.0f, 0.1f, 0.0f));
+        }
+        engine.Step(Frame);
+    }
+    const Bitmap frame = DrawAndReadBack();
+    EXPECT_EQ(AtWorld(frame, Vec3(-2.0f, 0.0f, 0.0f)), Green);
+    const Bitmap::Pixel over = AtWorld(frame, Vec3(2.0f, 0.0f, 0.0f));
+    EXPECT_GT(over.r, 100);
+    EXPECT_GT(over.g, 100);
+    // Beside the boxes, the trail over the background.
+    const Bitmap::Pixel below = AtWorld(frame, Vec3(-2.0f, -1.0f, 0.0f));
+    EXPECT_GT(below.r, 100);
+    EXPECT_GT(below.b, 100);
 }
 
 }  // namespace

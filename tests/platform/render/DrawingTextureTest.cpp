@@ -30,18 +30,27 @@ protected:
     // A 3 x 2 slab like the ground: its uv are its local positions, so the texture repeats
     // every unit, three times across and twice up. The object stands at (-1, -1).
     void AddSlab(std::shared_ptr<Material> material) {
-        AddMesh("Ground", Vec3(-1.0f, -1.0f, 0.0f), {{0, 0, 0}, {0, 2, 0}, {3, 2, 0}, {3, 0, 0}},
-                {0, 1, 2, 0, 2, 3}, std::move(material));
+        slab = &AddMesh("Ground", Vec3(-1.0f, -1.0f, 0.0f),
+                        {{0, 0, 0}, {0, 2, 0}, {3, 2, 0}, {3, 0, 0}}, {0, 1, 2, 0, 2, 3},
+                        std::move(material))
+                    .GetTransform();
     }
 
     Bitmap::Pixel AtLocal(const Bitmap& frame, Vec2 local) const {
-        return AtWorld(frame, Vec3(local - Vec2(1.0f), 0.0f));
+        return AtWorld(frame, slab->TransformPoint(Vec3(local, 0.0f)));
     }
+
+    Transform* slab = nullptr;
 };
 
-TEST_F(GroundTextureTest, TextureRepeatsEveryUnitOfTheUVs) {
+// Unturned, the ground is drawn row by row; turned, as textured triangles. Both must agree.
+class GroundTextureTurnTest : public GroundTextureTest,
+                              public ::testing::WithParamInterface<float> {};
+
+TEST_P(GroundTextureTurnTest, TextureRepeatsEveryUnitOfTheUVs) {
     WriteTexture("textures/check.png");
     AddSlab(Plain(Colour{1.0f, 1.0f, 1.0f, 1.0f}, "textures/check.png"));
+    slab->SetEulerAngles(Vec3(0.0f, 0.0f, GetParam()));
     const Bitmap frame = DrawAndReadBack();
     // Quarter points of tiles; v runs up, so the low half of a tile is the image's bottom row.
     const std::tuple<Vec2, Bitmap::Pixel> probes[] = {
@@ -53,6 +62,8 @@ TEST_F(GroundTextureTest, TextureRepeatsEveryUnitOfTheUVs) {
     }
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Turns, GroundTextureTurnTest, ::testing::Values(0.0f, 90.0f, 30.0f));
 
 TEST_F(GroundTextureTest, MaterialColourTintsTheTexture) {
     WriteTexture("textures/check.png");
