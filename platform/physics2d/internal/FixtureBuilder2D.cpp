@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "platform/physics2d/internal/Box2DConvert.h"
 #include "platform/physics2d/internal/ColliderState2D.h"
@@ -53,7 +54,7 @@ bool FixtureBuilder2D::AddCircle(const Vec2& centre, float radius) {
     b2CircleShape circle;
     circle.m_p = ToB2(centre);
     circle.m_radius = radius;
-    Create(circle);
+    shapes_.emplace_back(circle);
     return true;
 }
 
@@ -82,20 +83,20 @@ bool FixtureBuilder2D::AddConvex(std::span<const Vec2> points) {
     ToB2Points(merged, vertices);
     b2PolygonShape polygon;
     polygon.Set(vertices.data(), static_cast<int32>(vertices.size()));
-    Create(polygon);
+    shapes_.emplace_back(polygon);
     return true;
 }
 
 bool FixtureBuilder2D::AddOutline(std::span<const Vec2> points) {
-    if (state_.outlineCount == static_cast<int>(state_.outlines.size())) {
+    if (outlineCount_ == static_cast<int>(state_.outlines.size())) {
         state_.outlines.emplace_back();
     }
-    std::vector<Vec2>& outline = state_.outlines[state_.outlineCount];
+    std::vector<Vec2>& outline = state_.outlines[static_cast<size_t>(outlineCount_)];
     if (!Outline2D::CopyMerged(points, MergeDistance, true, outline) || outline.size() < 3) {
         outline.clear();
         return false;
     }
-    ++state_.outlineCount;
+    ++outlineCount_;
     return true;
 }
 
@@ -106,12 +107,44 @@ bool FixtureBuilder2D::AddLine(std::span<const Vec2> points) {
     for (size_t i = 0; i + 1 < scratch_.size(); ++i) {
         b2EdgeShape edge;
         edge.SetTwoSided(ToB2(scratch_[i]), ToB2(scratch_[i + 1]));
-        Create(edge);
+        shapes_.emplace_back(edge);
+    }
+    return true;
+}
+
+bool FixtureBuilder2D::Reshape() {
+    if (outlineCount_ > 0 || state_.outlineCount > 0 || shapes_.size() != state_.fixtures.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < shapes_.size(); ++i) {
+        const b2Shape::Type kind =
+            std::visit([](const b2Shape& shape) { return shape.GetType(); }, shapes_[i]);
+        if (state_.fixtures[i]->GetType() != kind) {
+            return false;
+        }
+    }
+    for (size_t i = 0; i < shapes_.size(); ++i) {
+        b2Shape* target = state_.fixtures[i]->GetShape();
+        std::visit(
+            [&](const auto& shape) {
+                *static_cast<std::decay_t<decltype(shape)>*>(target) = shape;
+            },
+            shapes_[i]);
+    }
+    // Puts the fixtures' boxes in the broad phase around the new shapes.
+    body_.SetTransform(body_.GetPosition(), body_.GetAngle());
+    // As new fixtures would, through the contacts they replace.
+    if (body_.GetType() != b2_staticBody) {
+        body_.SetAwake(true);
     }
     return true;
 }
 
 void FixtureBuilder2D::Finish() {
+    for (const Shape& shape : shapes_) {
+        std::visit([&](const b2Shape& s) { Create(s); }, shape);
+    }
+    state_.outlineCount = outlineCount_;
     const std::span<const std::vector<Vec2>> outlines(state_.outlines.data(),
                                                       static_cast<size_t>(state_.outlineCount));
     std::vector<b2Vec2> vertices;

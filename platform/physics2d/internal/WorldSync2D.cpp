@@ -322,21 +322,28 @@ void WorldSync2D::SyncCollider(WorldState2D& world, ColliderState2D& collider) {
 void WorldSync2D::Rebuild(WorldState2D& world, ColliderState2D& collider, BodyState2D* owner,
                           const ColliderPlacement2D& placement) {
     const Collider2D& component = *collider.component;
+    b2Body* target = owner != nullptr ? owner->body : collider.ownBody;
+    // Only the placement changed (a scale, an offset): the same fixtures may take the new shapes.
+    const bool samePlace = !collider.dirty && collider.owner == owner && collider.body == target &&
+                           collider.trigger == component.IsTrigger() && !collider.fixtures.empty();
+    FixtureBuilder2D builder(collider, *target);
+    component.BuildShapes(builder, placement);
+    collider.placement = placement;
+    if (owner != nullptr) {
+        owner->massDirty = true;
+    }
+    if (samePlace && builder.Reshape()) {
+        return;
+    }
     DestroyFixtures(world, collider);
     if (owner != nullptr) {
         DestroyOwnBody(world, collider);
     }
     collider.owner = owner;
-    collider.body = owner != nullptr ? owner->body : collider.ownBody;
-    collider.placement = placement;
+    collider.body = target;
     collider.trigger = component.IsTrigger();
     collider.dirty = false;
-    FixtureBuilder2D builder(collider, *collider.body);
-    component.BuildShapes(builder, placement);
     builder.Finish();
-    if (owner != nullptr) {
-        owner->massDirty = true;
-    }
 }
 
 void WorldSync2D::DestroyFixtures(WorldState2D& world, ColliderState2D& collider) {

@@ -94,6 +94,26 @@ TEST_F(ContactTest, ColliderOnAChildAlsoTellsTheBodysObject) {
     EXPECT_EQ(cartLog.last.collider.Get(), wheel.FindComponent<CircleCollider2D>());
 }
 
+TEST_F(ContactTest, ABallThatChangesSizeEveryFrameBeginsTouchingOnceAndRestsAtItsSize) {
+    auto& floorLog = Floor().Object().AddComponent<ContactLog>();
+    SceneObject& ball = Place("Ball", Vec2(0.0f, 1.0f));
+    ball.AddComponent<RigidBody2D>();
+    ball.AddComponent<CircleCollider2D>().SetRadius(0.5f);
+
+    for (int frame = 0; frame < 120; ++frame) {
+        // Growing as a droplet's pulse does: pressed into the floor, never off it.
+        const float size = 1.0f + 0.001f * static_cast<float>(frame);
+        ball.GetTransform().SetLocalScale(Vec3(size, size, 1.0f));
+        StepFrames(1);
+    }
+    EXPECT_EQ(floorLog.heard, std::vector<std::string>{"Ball"});
+
+    ball.GetTransform().SetLocalScale(Vec3(2.0f, 2.0f, 1.0f));
+    StepSeconds(1.0);
+    EXPECT_NEAR(ball.GetTransform().Position().y, 1.0f, 0.02f);
+    EXPECT_EQ(floorLog.heard, std::vector<std::string>{"Ball"});
+}
+
 TEST_F(ContactTest, HandlersRunAfterTheStepAndMayDestroyAndCreateColliders) {
     Floor();
     auto& crate = Box("Crate", Vec2(0.0f, 1.0f), Vec2(1.0f, 1.0f), true);
