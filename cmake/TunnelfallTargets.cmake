@@ -3,8 +3,13 @@
 set(TUNNELFALL_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
     -Wnon-virtual-dtor -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
 
+# GCC 12 reports null dereferences and overlapping copies inside the standard library and
+# GoogleTest that only exist after -O3 inlining; the -O2 builds keep both checks.
+set(TUNNELFALL_RELEASE_QUIET -Wno-null-dereference -Wno-restrict)
+
 function(tunnelfall_warnings target)
-    target_compile_options(${target} PRIVATE ${TUNNELFALL_WARNINGS})
+    target_compile_options(${target} PRIVATE ${TUNNELFALL_WARNINGS}
+                           $<$<CONFIG:Release>:${TUNNELFALL_RELEASE_QUIET}>)
     if(TUNNELFALL_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
