@@ -123,9 +123,9 @@ TEST_F(AnimatorTest, TheIKPassRunsOncePerFrameAfterUpdateAndBeforeLateUpdate) {
 
     StepFrames(2);
 
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"recorder Update", "recorder IK",
-                                                   "recorder LateUpdate", "recorder Update",
-                                                   "recorder IK", "recorder LateUpdate"}));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"recorder Update", "recorder IK", "recorder LateUpdate",
+                                        "recorder Update", "recorder IK", "recorder LateUpdate"}));
     EXPECT_EQ(recorder.lastLayer, 0);
 }
 

@@ -31,8 +31,8 @@ protected:
 
     // Screen points across and beyond the view, at several depths.
     static std::vector<Vec3> ScreenPoints() {
-        return {{400, 200, 0},  {0, 0, 0},     {800, 400, 0},   {123, 321, 0},
-                {-50, 900, 0},  {400, 200, 10}, {10, 390, 2.5f}, {799, 1, 100}};
+        return {{400, 200, 0}, {0, 0, 0},      {800, 400, 0},   {123, 321, 0},
+                {-50, 900, 0}, {400, 200, 10}, {10, 390, 2.5f}, {799, 1, 100}};
     }
 };
 
@@ -122,7 +122,9 @@ TEST_F(CameraTest, RejectsAnEmptyOrEndlessRectangle) {
     Camera& camera = MakeCamera();
     EXPECT_THROW(camera.SetRect(PixelRect{0.0f, 0.0f, 0.0f, 10.0f}), std::invalid_argument);
     EXPECT_THROW(camera.SetRect(PixelRect{0.0f, 0.0f, 10.0f, -1.0f}), std::invalid_argument);
-    EXPECT_THROW(camera.SetRect(PixelRect{0.0f, 0.0f, std::numeric_limits<float>::infinity(), 10.0f}), std::invalid_argument);
+    EXPECT_THROW(
+        camera.SetRect(PixelRect{0.0f, 0.0f, std::numeric_limits<float>::infinity(), 10.0f}),
+        std::invalid_argument);
     EXPECT_FLOAT_EQ(camera.Rect().width, 800.0f);
 }
 

@@ -83,7 +83,8 @@ TEST_F(MaterialTest, ACopyIsIndependentAndWrittenInline) {
 
     renderer.sharedMaterials[0] = copy;
     const ContentValue written = Written(root);
-    const ContentValue& slot = written.Find("components")->Items()[0].Find("sharedMaterials")->Items()[0];
+    const ContentValue& slot =
+        written.Find("components")->Items()[0].Find("sharedMaterials")->Items()[0];
     ASSERT_TRUE(slot.IsObject()) << JsonText::Write(written);
     EXPECT_EQ(slot.Find("name")->AsString(), "Red");
 }
