@@ -12,9 +12,9 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
-#include <random>
 #include <vector>
 
+#include "bench/DigWorkload.h"
 #include "platform/geometry/EvenOddFilter.h"
 #include "platform/geometry/RingClipper.h"
 #include "platform/geometry/Triangulator.h"
@@ -22,19 +22,11 @@
 namespace tf {
 namespace {
 
-constexpr float SlabWidth = 28.0f;
-constexpr float SlabHeight = 50.0f;
-constexpr int Resolution = 1024;
-constexpr float DigRadius = 1.0f;
-constexpr int DigSides = 30;
-constexpr float MaxMove = 0.6f;
-constexpr int StepsPerStroke = 8;
+using namespace tf::bench;
+
 constexpr int SamplesPerSnapshot = 16;
 
-struct Float2 {
-    float x;
-    float y;
-};
+using Float2 = DigPoint;
 
 // World to grid as the ground does it: product in floats, truncated toward zero.
 GridPoint ToGrid(Float2 p) {
@@ -63,30 +55,6 @@ Ring Band(Float2 from, Float2 to) {
     return {ToGrid({from.x - n.x, from.y - n.y}), ToGrid({to.x - n.x, to.y - n.y}),
             ToGrid({to.x + n.x, to.y + n.y}), ToGrid({from.x + n.x, from.y + n.y})};
 }
-
-float Reflect(float value, float limit) {
-    if (value < 0.0f) {
-        return -value;
-    }
-    return value > limit ? 2.0f * limit - value : value;
-}
-
-class Digger {
-public:
-    explicit Digger(std::uint32_t seed) : random_(seed) {}
-
-    Float2 Press() { return {across_(random_), up_(random_)}; }
-    Float2 Drag(Float2 from) {
-        return {Reflect(from.x + move_(random_), SlabWidth),
-                Reflect(from.y + move_(random_), SlabHeight)};
-    }
-
-private:
-    std::mt19937 random_;
-    std::uniform_real_distribution<float> across_{0.0f, SlabWidth};
-    std::uniform_real_distribution<float> up_{0.0f, SlabHeight};
-    std::uniform_real_distribution<float> move_{-MaxMove, MaxMove};
-};
 
 // One drag step's cuts and every intermediate result, so each stage can run alone.
 struct Sample {

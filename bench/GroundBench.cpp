@@ -15,9 +15,9 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
-#include <random>
 #include <vector>
 
+#include "bench/DigWorkload.h"
 #include "ground/PolygonIntersection.h"
 #include "platform/core/Engine.h"
 #include "platform/geometry/EvenOddFilter.h"
@@ -29,27 +29,14 @@
 namespace tf {
 namespace {
 
-constexpr float SlabWidth = 28.0f;
-constexpr float SlabHeight = 50.0f;
-constexpr int Resolution = 1024;
-constexpr float DigRadius = 1.0f;
-constexpr int DigSides = 30;
-constexpr float MaxMove = 0.6f;
-constexpr int StepsPerStroke = 8;
+using namespace tf::bench;
+
 constexpr int MeasuredStrokes = 4;
 
 using Clock = std::chrono::steady_clock;
 
 double Since(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// Into [0, limit], folding back at the edges.
-float Reflect(float value, float limit) {
-    if (value < 0.0f) {
-        return -value;
-    }
-    return value > limit ? 2.0f * limit - value : value;
 }
 
 enum Stage { Clip, Outline, Triangulate, Filter, MeshUpload, StageCount };
@@ -63,7 +50,7 @@ struct StepTimes {
 // The ground on a real engine, and the random walk digging it.
 class DigWalk {
 public:
-    DigWalk() : random_(20240611u) {
+    DigWalk() : digger_(20240611u) {
         Scene::ConstructionBatch batch(engine_.GetScene());
         SceneObject& object = engine_.GetScene().CreateObject("Ground");
         auto& collider = object.AddComponent<PolygonCollider2D>();
@@ -92,18 +79,16 @@ public:
     }
 
     void Press() {
-        std::uniform_real_distribution<float> x(0.0f, SlabWidth);
-        std::uniform_real_distribution<float> y(0.0f, SlabHeight);
-        at_ = Vec2(x(random_), y(random_));
+        const DigPoint press = digger_.Press();
+        at_ = Vec2(press.x, press.y);
         ground_->AddCircleHole(at_, DigRadius, DigSides);
         ground_->UpdateShape();
         ++strokes_;
     }
 
     StepTimes Drag(bool timeStages) {
-        std::uniform_real_distribution<float> move(-MaxMove, MaxMove);
-        const Vec2 next(Reflect(at_.x + move(random_), SlabWidth),
-                        Reflect(at_.y + move(random_), SlabHeight));
+        const DigPoint drag = digger_.Drag({at_.x, at_.y});
+        const Vec2 next(drag.x, drag.y);
         StepTimes times;
         const auto start = Clock::now();
         ground_->AddCircleHole(next, DigRadius, DigSides);
@@ -185,7 +170,7 @@ private:
     Engine engine_;
     PolygonIntersection* ground_ = nullptr;
     PolygonCollider2D* spareOutline_ = nullptr;
-    std::mt19937 random_;
+    Digger digger_;
     Vec2 at_{0.0f};
     int strokes_ = 0;
     bool started_ = false;

@@ -81,35 +81,35 @@ bool Animator::GetBool(std::string_view name) const {
 }
 
 void Animator::SetIKPosition(IKGoal goal, Vec3 position) {
-    goals_.at(static_cast<std::size_t>(goal)).position = position;
+    GoalOf(goal).position = position;
 }
 
 Vec3 Animator::GetIKPosition(IKGoal goal) const {
-    return goals_.at(static_cast<std::size_t>(goal)).position;
+    return GoalOf(goal).position;
 }
 
 void Animator::SetIKPositionWeight(IKGoal goal, float weight) {
-    goals_.at(static_cast<std::size_t>(goal)).positionWeight = Clamp01(weight);
+    GoalOf(goal).positionWeight = Clamp01(weight);
 }
 
 float Animator::GetIKPositionWeight(IKGoal goal) const {
-    return goals_.at(static_cast<std::size_t>(goal)).positionWeight;
+    return GoalOf(goal).positionWeight;
 }
 
 void Animator::SetIKRotation(IKGoal goal, Quat rotation) {
-    goals_.at(static_cast<std::size_t>(goal)).rotation = rotation;
+    GoalOf(goal).rotation = rotation;
 }
 
 Quat Animator::GetIKRotation(IKGoal goal) const {
-    return goals_.at(static_cast<std::size_t>(goal)).rotation;
+    return GoalOf(goal).rotation;
 }
 
 void Animator::SetIKRotationWeight(IKGoal goal, float weight) {
-    goals_.at(static_cast<std::size_t>(goal)).rotationWeight = Clamp01(weight);
+    GoalOf(goal).rotationWeight = Clamp01(weight);
 }
 
 float Animator::GetIKRotationWeight(IKGoal goal) const {
-    return goals_.at(static_cast<std::size_t>(goal)).rotationWeight;
+    return GoalOf(goal).rotationWeight;
 }
 
 }  // namespace tf

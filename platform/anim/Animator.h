@@ -62,6 +62,9 @@ private:
         float rotationWeight = 0.0f;
     };
 
+    Goal& GoalOf(IKGoal goal) { return goals_.at(static_cast<std::size_t>(goal)); }
+    const Goal& GoalOf(IKGoal goal) const { return goals_.at(static_cast<std::size_t>(goal)); }
+
     std::map<std::string, bool, std::less<>> triggers_;
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, bool, std::less<>> bools_;

@@ -38,7 +38,7 @@ TEST(ProgramTest, UnknownArgumentsAreRefusedWithExitCode2) {
 }
 
 std::string Quoted(const std::filesystem::path& path) {
-    return "'" + path.string() + "'";
+    return tf::testing::ShellQuoted(path.string());
 }
 
 std::string GameArguments(const tf::testing::TinyGame& game) {

@@ -26,11 +26,7 @@ std::filesystem::path SourceDir() {
 }
 
 std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
+    return tf::testing::ShellQuoted(text);
 }
 
 struct GameRun {

@@ -14,6 +14,15 @@ struct CommandRun {
     std::string output;
 };
 
+// The text as one shell word, whatever it holds.
+inline std::string ShellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
 // Runs the command through the shell and collects its standard output; redirect stderr in the
 // command itself when it matters.
 inline CommandRun RunCommand(const std::string& command) {
