@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,3 +41,11 @@ private:
 };
 
 }  // namespace tf
+
+// Template references key maps (one object pool per template): equal paths, equal hashes.
+template <>
+struct std::hash<tf::TemplateRef> {
+    std::size_t operator()(const tf::TemplateRef& ref) const noexcept {
+        return std::hash<std::string>{}(ref.Path());
+    }
+};
