@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PressBlocker.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextInput.h"
@@ -21,6 +22,7 @@ void RegisterUIComponents(ComponentRegistry& registry) {
     registry.Register<Toggle>("Toggle");
     registry.Register<Slider>("Slider");
     registry.Register<TextInput>("TextInput");
+    registry.Register<PressBlocker>("PressBlocker");
 }
 
 }  // namespace tf

@@ -97,7 +97,7 @@ void UIEventSystem::Handle(const KeyPressed& input) {
 
 UIElement* UIEventSystem::PressedElementAt(Vec2 position) const {
     const std::vector<UIElement*> order = UIHitTest::DrawOrder(engine_.GetScene());
-    return UIHitTest::TopmostWith<PointerDownHandler>(order, position);
+    return UIHitTest::TopmostPressTarget(order, position);
 }
 
 UIEventSystem::Press UIEventSystem::Choose(UIElement* element, Vec2 position, int pointerId) const {

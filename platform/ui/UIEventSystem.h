@@ -20,7 +20,8 @@ class UIElement;
 // Turns queued pointer and keyboard input into UI events, in the frame loop's input slot
 // (after physics, before Update). A press goes to the topmost element under it whose object or
 // an ancestor takes pointer downs, so buttons take their presses before the touch surface
-// under them; drags and the release of the press go to the handlers found from that element,
+// under them, and an element under a PressBlocker keeps a press from falling through to what
+// lies below it; drags and the release of the press go to the handlers found from that element,
 // wherever the pointer goes. Every handler of the kind on the object found gets the event. Drags
 // begin once the pointer has moved DragThreshold pixels from the press; a release over the same
 // element without a drag also clicks. Handlers run guarded: one that throws is logged and input

@@ -4,6 +4,8 @@
 
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/PointerDownHandler.h"
+#include "platform/ui/PressBlocker.h"
 #include "platform/ui/UIElement.h"
 
 namespace tf {
@@ -17,6 +19,21 @@ std::vector<UIElement*> UIHitTest::DrawOrder(const Scene& scene) {
         Collect(canvas->Object(), order);
     }
     return order;
+}
+
+UIElement* UIHitTest::TopmostPressTarget(const std::vector<UIElement*>& drawOrder,
+                                         Vec2 canvasPoint) {
+    for (auto it = drawOrder.rbegin(); it != drawOrder.rend(); ++it) {
+        if (!Takes(**it, canvasPoint)) {
+            continue;
+        }
+        SceneObject& object = ObjectOf(**it);
+        if (HandlerObject<PointerDownHandler>(object) != nullptr ||
+            HandlerObject<PressBlocker>(object) != nullptr) {
+            return *it;
+        }
+    }
+    return nullptr;
 }
 
 void UIHitTest::Collect(const SceneObject& object, std::vector<UIElement*>& into) {

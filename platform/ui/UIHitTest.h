@@ -23,6 +23,11 @@ public:
     // Events go to every such handler on the object found, in component order.
     template <class H>
     static UIElement* TopmostWith(const std::vector<UIElement*>& drawOrder, Vec2 canvasPoint);
+    // Where a press lands: the topmost element that takes a pointer at the point and either
+    // has a pointer-down handler (as TopmostWith) or is covered by an active PressBlocker from
+    // its object up to its canvas. nullptr when the press lands on nothing.
+    static UIElement* TopmostPressTarget(const std::vector<UIElement*>& drawOrder,
+                                         Vec2 canvasPoint);
 
     // The first object, from this one up through its ancestors to the one holding the canvas,
     // with a live, active and enabled component implementing H; nullptr when there is none.
