@@ -1,12 +1,14 @@
 #include "objects/ObjectsComponents.h"
 
 #include "objects/CameraController.h"
+#include "objects/WorldPositionUIFollower.h"
 #include "platform/content/ComponentRegistry.h"
 
 namespace tf {
 
 void RegisterObjectsComponents(ComponentRegistry& components) {
     components.Register<CameraController>("CameraController");
+    components.Register<WorldPositionUIFollower>("WorldPositionUIFollower");
 }
 
 }  // namespace tf
