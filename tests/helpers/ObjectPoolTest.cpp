@@ -194,12 +194,15 @@ TEST_F(ObjectPoolTest, APendingTaskGivesTheObjectBackTheMomentItCompletes) {
 
 TEST_F(ObjectPoolTest, AnObjectDestroyedBeforeItsReturnComesBackDeadAndIsDropped) {
     ObjectPool pool(Dust());
-    SceneObject* piece = pool.GetOrInstantiate(0.1f).Value();
+    const Ref<SceneObject> piece(pool.GetOrInstantiate(0.1f).Value());
     GetScene().Destroy(*piece);
     StepSeconds(0.2);
     EXPECT_EQ(pool.WaitingCount(), 1u);
 
-    EXPECT_NE(Take(pool), piece);
+    // The new copy may well live where the dead one did; identity is its lifetime.
+    const Ref<SceneObject> fresh(Take(pool));
+    EXPECT_TRUE(fresh.Present());
+    EXPECT_NE(fresh.LifeToken(), piece.LifeToken());
     EXPECT_EQ(pool.WaitingCount(), 0u);
 }
 
