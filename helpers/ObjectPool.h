@@ -33,7 +33,8 @@ public:
     // when it cannot be made). With a task, the object comes back by itself when it completes.
     ContentResult<SceneObject*> GetOrInstantiate(Task autoAddOnComplete = {});
     // The object comes back after the delay, in scaled game time or real time, always on a
-    // later frame, also for a delay of 0 or less.
+    // later frame, also for a delay of 0 or less. With no live "GameHelpers" host the wait is
+    // cancelled: the object is handed out but never comes back, and the log says so.
     ContentResult<SceneObject*> GetOrInstantiate(float autoAddAfterSeconds, bool realtime = false);
 
     // Gives the object back once the task completes: at once when it already has (or for no
