@@ -1,12 +1,16 @@
 #include "objects/ObjectsComponents.h"
 
 #include "objects/CameraController.h"
+#include "objects/MovingObject.h"
+#include "objects/RandomizeProperties.h"
 #include "platform/content/ComponentRegistry.h"
 
 namespace tf {
 
 void RegisterObjectsComponents(ComponentRegistry& components) {
     components.Register<CameraController>("CameraController");
+    components.Register<MovingObject>("MovingObject");
+    components.Register<RandomizeProperties>("RandomizeProperties");
 }
 
 }  // namespace tf
