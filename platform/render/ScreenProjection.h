@@ -26,7 +26,7 @@ public:
 private:
     float HalfHeight(float depth) const;
 
-    Quat rotation_;
+    Quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 origin_;
     Vec3 right_;
     Vec3 up_;

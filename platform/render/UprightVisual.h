@@ -5,7 +5,6 @@
 
 namespace tf {
 
-class Component;
 class Transform;
 
 // Keeps what the renderers on its object draw upright and facing the camera, however the object
