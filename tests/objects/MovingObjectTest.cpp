@@ -229,6 +229,23 @@ TEST_F(MovingObjectTest, DestroyingTheMoverLeavesTheObjectWhereItIsAndKillsItsTw
     EXPECT_NEAR(left.x, 0.5f, 0.05f);
 }
 
+TEST_F(MovingObjectTest, NoTweenOutlivesAMoverDestroyedWithItsObject) {
+    // One whose turns were built, one still in its start-up wait.
+    const float waits[] = {0.0f, 3.0f};
+    for (const float wait : waits) {
+        SCOPED_TRACE(wait);
+        MovingObject& mover = Mover([wait](MovingObject& m) {
+            m.faceMovementDirection = true;
+            m.movementDuration = 2.0f;
+            m.waitDuration = wait;
+        });
+        StepTo(Now() + 1.0);
+        GetScene().Destroy(mover.Object());
+        StepTo(Now() + 3.0);
+        EXPECT_EQ(engine.System<TweenSystem>().ActiveCount(), 0);
+    }
+}
+
 TEST_F(MovingObjectTest, AMoverDestroyedDuringItsStartUpWaitBuildsNothingAndSaysWhy) {
     MovingObject& mover = Mover([](MovingObject& m) { m.waitDuration = 1.0f; });
     StepFrames(1);
