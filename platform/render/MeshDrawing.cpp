@@ -8,6 +8,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ScreenProjection.h"
+#include "platform/render/UprightVisual.h"
 
 namespace tf {
 namespace {
@@ -38,7 +39,7 @@ void MeshDrawing::Draw(const MeshRenderer& renderer, const ScreenProjection& vie
         return;
     }
     const Mesh& mesh = *filter->SharedMesh();
-    Project(mesh, renderer.GetTransform().LocalToWorld(), view);
+    Project(mesh, UprightVisual::DrawingMatrix(renderer, view.ViewRotation()), view);
     const bool textured = mesh.UVs().size() == mesh.VertexCount();
     const std::size_t subMeshes = std::max<std::size_t>(mesh.SubMeshCount(), 1);
     for (std::size_t subMesh = 0; subMesh < subMeshes; ++subMesh) {

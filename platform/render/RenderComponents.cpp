@@ -6,6 +6,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/render/UprightVisual.h"
 
 namespace tf {
 
@@ -15,6 +16,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     registry.Register<ShapeRenderer>("ShapeRenderer");
     registry.Register<TrailRenderer>("TrailRenderer");
     registry.Register<Camera>("Camera");
+    registry.Register<UprightVisual>("UprightVisual");
 }
 
 }  // namespace tf

@@ -5,7 +5,7 @@ namespace tf {
 class ComponentRegistry;
 
 // Names the drawing components for content: "MeshFilter", "MeshRenderer", "ShapeRenderer",
-// "TrailRenderer", "Camera".
+// "TrailRenderer", "Camera", "UprightVisual".
 void RegisterRenderComponents(ComponentRegistry& registry);
 
 }  // namespace tf

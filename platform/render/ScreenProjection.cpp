@@ -15,6 +15,7 @@ ScreenProjection::ScreenProjection(const Camera& camera)
       nearClip_(camera.nearClip) {
     const Transform& transform = camera.GetTransform();
     const Quat rotation = transform.Rotation();
+    rotation_ = rotation;
     origin_ = transform.Position();
     right_ = rotation * Vec3(1.0f, 0.0f, 0.0f);
     up_ = rotation * Vec3(0.0f, 1.0f, 0.0f);

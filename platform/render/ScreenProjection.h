@@ -20,10 +20,13 @@ public:
     bool Visible(float depth) const { return !perspective_ || depth > nearClip_; }
     // Screen pixels per world unit at a depth.
     float PixelsPerUnit(float depth) const;
+    // The camera's rotation, for drawings that face it.
+    Quat ViewRotation() const { return rotation_; }
 
 private:
     float HalfHeight(float depth) const;
 
+    Quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 origin_;
     Vec3 right_;
     Vec3 up_;

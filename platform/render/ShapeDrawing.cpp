@@ -7,6 +7,7 @@
 #include "platform/render/ScreenProjection.h"
 #include "platform/render/ShapeOutline.h"
 #include "platform/render/ShapeRenderer.h"
+#include "platform/render/UprightVisual.h"
 
 namespace tf {
 namespace {
@@ -35,7 +36,7 @@ bool ShapeDrawing::DrawAsCircle(const ShapeRenderer& renderer, const Mat4& local
 
 void ShapeDrawing::Draw(const ShapeRenderer& renderer, const ScreenProjection& view,
                         DrawingBackend& backend) {
-    const Mat4 localToWorld = renderer.GetTransform().LocalToWorld();
+    const Mat4 localToWorld = UprightVisual::DrawingMatrix(renderer, view.ViewRotation());
     const Vec3 centre = view.Project(Vec3(localToWorld[3]));
     if (!view.Visible(centre.z)) {
         return;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/Math.h"
+#include "platform/core/PlaneAngle.h"
 
 namespace tf {
 
@@ -32,10 +33,10 @@ inline bool IsFinite(const Vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-// The turn of a rotation about z, in radians: where it takes the x axis.
+// The turn of a rotation about z, in radians, as the 2D body takes it: a turn about y (a mover
+// facing where it goes) adds nothing, so it never flips a collider's offset.
 inline float AngleAboutZ(const Quat& rotation) {
-    const Vec3 right = rotation * Vec3(1.0f, 0.0f, 0.0f);
-    return std::atan2(right.y, right.x);
+    return AngleInPlane(rotation);
 }
 
 }  // namespace tf

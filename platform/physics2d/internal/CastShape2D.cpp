@@ -36,6 +36,8 @@ CastShape2D CastShape2D::Circle(const Vec2& centre, float radius) {
     CheckCentre(centre);
     CheckSize("radius", radius);
     CastShape2D shape;
+    // b2Vec2's own constructor leaves it unset, even under value initialisation.
+    shape.points[0].SetZero();
     shape.count = 1;
     shape.radius = radius;
     shape.pose = PoseAt(centre, 0.0f);
