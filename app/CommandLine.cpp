@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <limits>
 #include <set>
+#include <string>
+
+#include "app/DigRequest.h"
 
 namespace tf {
 namespace {
@@ -221,7 +224,10 @@ std::string CommandLine::Usage() {
            "                        {\"drag\": {\"points\": [[x, y], ...], \"radius\": r, "
            "\"sides\": n}},\n"
            "                        {\"rebuild\": true}]}\n"
-           "               with at most 1024 sides to a circle and 65535 points to a polygon\n"
+           "               with at most " +
+           std::to_string(DigRequest::MaxSides) + " sides to a circle and " +
+           std::to_string(DigRequest::MaxPoints) +
+           " points to a polygon\n"
            "               or a drag\n"
            "\n"
            "Exit status: 0 after a game end, a timeout or a closed window (or a dig report);\n"

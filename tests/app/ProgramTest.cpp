@@ -153,6 +153,8 @@ TEST(ProgramTest, AnUnusableDisplayFallsBackToTheHeadlessRun) {
     const std::string displays[] = {
         "env -u WAYLAND_DISPLAY DISPLAY=" + DeadDisplay() + " ",
         "env -u DISPLAY WAYLAND_DISPLAY=wayland-731 XDG_RUNTIME_DIR=/nonexistent ",
+        // Only a driver that shows nothing.
+        "env -u WAYLAND_DISPLAY DISPLAY=" + DeadDisplay() + " SDL_VIDEODRIVER=offscreen ",
     };
     for (const std::string& display : displays) {
         // SDL's video start leaves allocations of the system's display libraries behind.
