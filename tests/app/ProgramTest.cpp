@@ -133,9 +133,10 @@ std::string FileText(const std::filesystem::path& file) {
     return text.str();
 }
 
-// A display number with no server behind it.
-std::string DeadDisplay() {
-    for (int number = 731;; ++number) {
+// A display number with no server behind it, from `first` on (tests that run at the same time
+// start apart).
+std::string DeadDisplay(int first) {
+    for (int number = first;; ++number) {
         const std::string name = std::to_string(number);
         if (!std::filesystem::exists("/tmp/.X11-unix/X" + name) &&
             !std::filesystem::exists("/tmp/.X" + name + "-lock")) {
@@ -151,10 +152,10 @@ TEST(ProgramTest, AnUnusableDisplayFallsBackToTheHeadlessRun) {
     const std::string arguments = "--seed 3 --content " + Quoted(game.dir.Path() / "content") +
                                   " --data-dir " + Quoted(game.dir.Path() / "data");
     const std::string displays[] = {
-        "env -u WAYLAND_DISPLAY DISPLAY=" + DeadDisplay() + " ",
+        "env -u WAYLAND_DISPLAY DISPLAY=" + DeadDisplay(731) + " ",
         "env -u DISPLAY WAYLAND_DISPLAY=wayland-731 XDG_RUNTIME_DIR=/nonexistent ",
         // Only a driver that shows nothing.
-        "env -u WAYLAND_DISPLAY DISPLAY=" + DeadDisplay() + " SDL_VIDEODRIVER=offscreen ",
+        "env -u WAYLAND_DISPLAY DISPLAY=" + DeadDisplay(731) + " SDL_VIDEODRIVER=offscreen ",
     };
     for (const std::string& display : displays) {
         // SDL's video start leaves allocations of the system's display libraries behind.
@@ -207,6 +208,36 @@ TEST(ProgramTest, TheRecordingIsKeptWhenTheProgramIsStopped) {
         EXPECT_EQ(recorded->events.back().type, tf::ReplayEvent::Type::Up);
         EXPECT_EQ(FileText(record), recorded->Write()) << signal;
     }
+}
+
+// The display going away ends the program inside the display library (exit 1); the recording
+// made so far is still there and reads back.
+TEST(ProgramTest, TheRecordingIsKeptWhenTheDisplayIsLost) {
+    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "Xvfb is not installed (package xvfb, scripts/setup.sh)";
+    }
+    const tf::testing::TinyGame game;
+    const auto record = game.dir.Path() / "rec.json";
+    const auto replay = game.Write("side.json", SideDig);
+    const std::string display = DeadDisplay(761);
+    const std::string socket = "/tmp/.X11-unix/X" + display.substr(1);
+    const std::string command =
+        "Xvfb " + display + " -nolisten tcp >/dev/null 2>&1 & x=$!; tries=0; until [ -e " + socket +
+        " ] || [ $tries -ge 200 ]; do sleep 0.05; tries=$((tries+1)); done; " +
+        "ASAN_OPTIONS=detect_leaks=0 DISPLAY=" + display + " " + TUNNELFALL_PROGRAM +
+        " --seed 3 --content " + Quoted(game.dir.Path() / "content") + " --data-dir " +
+        Quoted(game.dir.Path() / "data") + " --replay " + Quoted(replay) +
+        " --max-time 600 --record " + Quoted(record) +
+        " >/dev/null 2>&1 & pid=$!; tries=0; until grep -q '\"up\"' " + Quoted(record) +
+        " 2>/dev/null || [ $tries -ge 1200 ]; do sleep 0.05; tries=$((tries+1)); done; kill $x; " +
+        "wait $pid; echo \"exit $?\"";
+    const ProgramRun run = tf::testing::RunCommand(command);
+    EXPECT_EQ(run.output, "exit 1\n");
+    std::string error;
+    const auto recorded = tf::Replay::Load(record, error);
+    ASSERT_TRUE(recorded) << error << "\n" << FileText(record);
+    ASSERT_GT(recorded->events.size(), 3u);
+    EXPECT_EQ(recorded->events.back().type, tf::ReplayEvent::Type::Up);
 }
 
 // The demo plays on a store of its own: the player's stays as it was. A replay without a data
