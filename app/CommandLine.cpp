@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <limits>
 #include <set>
+#include <string>
+
+#include "app/DigRequest.h"
 
 namespace tf {
 namespace {
@@ -162,19 +165,24 @@ std::string CommandLine::Usage() {
            "       tunnelfall --help\n"
            "\n"
            "Plays the game in a window, or off-screen with --headless or when there is no\n"
-           "display. Headless frames are exactly 1/60 s of game time, run as fast as the\n"
-           "machine allows; a headless run without --replay plays a demo that digs from the\n"
-           "character to the nearest goal.\n"
+           "usable display (it then says why on stderr). Headless frames are exactly 1/60 s of\n"
+           "game time, run as fast as the machine allows; a headless run without --replay plays\n"
+           "a demo that digs from the character to the nearest goal, on a throwaway preference\n"
+           "store unless --data-dir is given, so it never changes the player's progress.\n"
            "\n"
            "Options:\n"
            "  --headless          run off-screen even when a display is there\n"
-           "  --content DIR       the content folder (default: content)\n"
+           "  --content DIR       the content folder (default: content in the current folder,\n"
+           "                      else the one beside the program: ../../content from\n"
+           "                      build/release/tunnelfall, ../share/tunnelfall/content\n"
+           "                      installed)\n"
            "  --data-dir DIR      where the preference store lives (default: the user's data\n"
            "                      folder, $XDG_DATA_HOME/tunnelfall or\n"
-           "                      ~/.local/share/tunnelfall)\n"
+           "                      ~/.local/share/tunnelfall; the headless demo: a throwaway one)\n"
            "  --level N           set the stored level counter to N before the game starts\n"
-           "  --level-file FILE   play this level template (inside the content folder) instead\n"
-           "                      of the scene's level list\n"
+           "  --level-file FILE   play this level template instead of the scene's level list;\n"
+           "                      FILE is taken from the current folder or else from the\n"
+           "                      content folder, and must lie inside the content folder\n"
            "  --replay FILE       feed the timed pointer events of FILE:\n"
            "                      {\"events\": [{\"t\": 0.5, \"type\": \"down\", \"world\": [x, "
            "y]},\n"
@@ -184,8 +192,12 @@ std::string CommandLine::Usage() {
            "y]}]}\n"
            "                      t: seconds of game time since the game started; \"world\":\n"
            "                      a world point, \"screen\": pixels of the 720 x 1280 screen,\n"
-           "                      origin bottom left; a drag is a pointer move\n"
-           "  --record FILE       write the session's pointer events to FILE, in the same form\n"
+           "                      origin bottom left; a drag is a pointer move. Every point,\n"
+           "                      press, drag or release, must be on the screen when it is due:\n"
+           "                      one off it is a bad replay (exit 2 naming the event)\n"
+           "  --record FILE       write the session's pointer events to FILE, in the same form;\n"
+           "                      kept up to date as the session goes, so it survives Ctrl+C,\n"
+           "                      a closed window or a lost display\n"
            "  --screenshot FILE   save the last frame as a PNG\n"
            "  --max-time S        stop after S seconds of game time (default 60 headless; with a\n"
            "                      window, until it is closed)\n"
@@ -195,9 +207,9 @@ std::string CommandLine::Usage() {
            "Each game end prints one JSON line on stdout:\n"
            "  {\"event\": \"game-end\", \"outcome\": \"win\" | \"lose\", \"template\": I,\n"
            "   \"counter\": C, \"time\": T}\n"
-           "and a run stopped by --max-time prints {\"event\": \"timeout\", ...} with the same\n"
-           "fields but the outcome. Headless runs (and window runs with --replay) stop at the\n"
-           "first game end.\n"
+           "with \"saved\": false added when the counter could not be stored. A run stopped by\n"
+           "--max-time prints {\"event\": \"timeout\", ...} with the same fields but the\n"
+           "outcome. Headless runs (and window runs with --replay) stop at the first game end.\n"
            "\n"
            "Commands:\n"
            "  dig [FILE]   cut holes in a ground and print its rings, outline and mesh as JSON;\n"
@@ -212,9 +224,16 @@ std::string CommandLine::Usage() {
            "                        {\"drag\": {\"points\": [[x, y], ...], \"radius\": r, "
            "\"sides\": n}},\n"
            "                        {\"rebuild\": true}]}\n"
+           "               with at most " +
+           std::to_string(DigRequest::MaxSides) + " sides to a circle and " +
+           std::to_string(DigRequest::MaxPoints) +
+           " points to a polygon\n"
+           "               or a drag\n"
            "\n"
-           "Exit status: 0 after a game end or a timeout (or a dig report), 2 for bad arguments,\n"
-           "content or input files, 1 for an internal error.\n";
+           "Exit status: 0 after a game end, a timeout or a closed window (or a dig report);\n"
+           "2 for bad arguments, content or input files, or a store that cannot take --level;\n"
+           "3 when a game's progress could not be saved; 1 for an internal error or an output\n"
+           "file that could not be written; 130 or 143 when stopped by SIGINT or SIGTERM.\n";
 }
 
 }  // namespace tf

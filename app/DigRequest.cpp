@@ -53,14 +53,15 @@ float ReadFloat(const ContentValue& value, const std::string& where) {
     return static_cast<float>(number);
 }
 
-int ReadInt(const ContentValue& value, const std::string& where, int least) {
+int ReadInt(const ContentValue& value, const std::string& where, int least,
+            int most = std::numeric_limits<int>::max()) {
     if (!value.IsInteger()) {
         throw Malformed(where, "expected a whole number, not " + value.KindName());
     }
     const std::int64_t number = value.AsInteger();
-    if (number < least || number > std::numeric_limits<int>::max()) {
+    if (number < least || number > most) {
         throw Malformed(where, "expected a whole number from " + std::to_string(least) + " to " +
-                                   std::to_string(std::numeric_limits<int>::max()));
+                                   std::to_string(most) + ", got " + std::to_string(number));
     }
     return static_cast<int>(number);
 }
@@ -77,6 +78,10 @@ std::vector<Vec2> ReadPoints(const ContentValue& value, const std::string& where
     if (!value.IsArray()) {
         throw Malformed(where, "expected a list of points [[x, y], ...], not " + value.KindName());
     }
+    if (value.Items().size() > DigRequest::MaxPoints) {
+        throw Malformed(where, "expected at most " + std::to_string(DigRequest::MaxPoints) +
+                                   " points, got " + std::to_string(value.Items().size()));
+    }
     std::vector<Vec2> points;
     for (std::size_t i = 0; i < value.Items().size(); ++i) {
         points.push_back(ReadPoint(value.Items()[i], where + "[" + std::to_string(i) + "]"));
@@ -91,9 +96,12 @@ DigOp MakeOp(DigOp::Kind kind, std::vector<Vec2> points = {}) {
     return op;
 }
 
+// Counts below 3 cut nothing, and the probe passes them on to show just that; above the maximum
+// every circle would cost memory and time without end.
 int ReadSides(const ContentValue& object, const std::string& where) {
     const ContentValue* sides = object.Find("sides");
-    return sides != nullptr ? ReadInt(*sides, where + ".sides", std::numeric_limits<int>::min())
+    return sides != nullptr ? ReadInt(*sides, where + ".sides", std::numeric_limits<int>::min(),
+                                      DigRequest::MaxSides)
                             : DigOp{}.sides;
 }
 

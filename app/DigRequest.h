@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,11 @@ class ContentValue;
 // What `tunnelfall dig` is asked to do: the ground to make and the steps to run on it.
 //   {"ground": {"size": [w, h], "resolution": 1024, "position": [x, y]}, "ops": [...]}
 struct DigRequest {
+    // The most sides a circle may have, and the most points of a polygon or a drag: far above
+    // any real cut, and low enough that no request can exhaust memory through them.
+    static constexpr int MaxSides = 1024;
+    static constexpr std::size_t MaxPoints = 65535;
+
     // Unset: the ground's own default.
     std::optional<Vec2> size;
     std::optional<int> resolution;

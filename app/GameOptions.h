@@ -10,13 +10,16 @@ namespace tf {
 struct GameOptions {
     static constexpr double DefaultMaxTime = 60.0;
 
-    // The folder content paths are relative to.
-    std::filesystem::path contentRoot = "content";
-    // Where the preference store lives; unset: the user's data folder.
+    // The folder content paths are relative to. Unset: "content" in the current folder, or the
+    // content beside the program (see SessionFiles::ContentCandidates).
+    std::optional<std::filesystem::path> contentRoot;
+    // Where the preference store lives. Unset: the user's data folder, except for the headless
+    // demo, which plays on a throwaway store.
     std::optional<std::filesystem::path> dataDir;
     // Written to the stored level counter before the game starts.
     std::optional<int> level;
     // One level template played instead of the scene's list; must lie in the content folder.
+    // Taken from the current folder or, failing that, from the content folder.
     std::optional<std::filesystem::path> levelFile;
     // Timed pointer events to play, and where to write the session's own.
     std::optional<std::filesystem::path> replayFile;

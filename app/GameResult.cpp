@@ -10,7 +10,7 @@
 namespace tf {
 
 std::string GameResult::Line() const {
-    if (kind == Kind::BadInput || kind == Kind::Closed) {
+    if (kind != Kind::GameEnd && kind != Kind::Timeout) {
         return {};
     }
     std::vector<std::pair<std::string, ContentValue>> members;
@@ -23,12 +23,28 @@ std::string GameResult::Line() const {
     members.emplace_back("counter", ContentValue::Integer(counter));
     // Milliseconds are plenty for frames of 1/60 s.
     members.emplace_back("time", ContentValue::Number(std::round(time * 1000.0) / 1000.0));
+    if (kind == Kind::GameEnd && !saveError.empty()) {
+        members.emplace_back("saved", ContentValue::Bool(false));
+    }
     std::string line = "{";
     for (std::size_t i = 0; i < members.size(); ++i) {
         line += (i == 0 ? "\"" : ", \"") + members[i].first +
                 "\": " + JsonText::WriteCompact(members[i].second);
     }
     return line + "}";
+}
+
+int GameResult::ExitCode() const {
+    if (kind == Kind::BadInput) {
+        return 2;
+    }
+    if (kind == Kind::Interrupted) {
+        return 128 + signal;
+    }
+    if (!saveError.empty()) {
+        return ProgressNotSaved;
+    }
+    return outputError.empty() ? 0 : 1;
 }
 
 }  // namespace tf

@@ -5,9 +5,12 @@
 namespace tf {
 
 // How a run ended: a game end (the win or lose screen shown), the time limit, the player closing
-// the window, or input the run could not start with.
+// the window, a stop signal (Ctrl+C), or input the run could not start or go on with.
 struct GameResult {
-    enum class Kind { GameEnd, Timeout, Closed, BadInput };
+    enum class Kind { GameEnd, Timeout, Closed, Interrupted, BadInput };
+
+    // Exit code of a run whose game's progress could not be stored.
+    static constexpr int ProgressNotSaved = 3;
 
     Kind kind = Kind::Timeout;
     bool victory = false;
@@ -17,17 +20,23 @@ struct GameResult {
     int counter = 0;
     // Game seconds from the start of the game to the screen (or to the time limit).
     double time = 0.0;
+    // For Interrupted: the signal that stopped the run.
+    int signal = 0;
     // For BadInput: what was wrong, naming the file and the field.
     std::string error;
-    // A screenshot or record that could not be written after the game, naming the file.
+    // A screenshot or record that could not be written, naming the file.
     std::string outputError;
+    // Why the progress could not be stored at the end of a game, naming the store's file.
+    std::string saveError;
 
-    // {"event": "game-end", "outcome": "win", "template": 0, "counter": 1, "time": 2.5}, or
-    // "timeout" without the outcome. Empty for Closed and BadInput.
+    // {"event": "game-end", "outcome": "win", "template": 0, "counter": 1, "time": 2.5}, with
+    // "saved": false when the counter did not reach the store; or "timeout" without the outcome.
+    // Empty for Closed, Interrupted and BadInput.
     std::string Line() const;
-    // 0 after a game end, a timeout or a closed window; 2 for bad input; 1 when an output file
-    // could not be written.
-    int ExitCode() const { return kind == Kind::BadInput ? 2 : outputError.empty() ? 0 : 1; }
+    // 2 for bad input; 128 + the signal when interrupted; ProgressNotSaved when the progress
+    // could not be stored; 1 when an output file could not be written; 0 otherwise (a game end,
+    // a timeout, a closed window).
+    int ExitCode() const;
 };
 
 }  // namespace tf

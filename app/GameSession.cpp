@@ -14,12 +14,18 @@
 #include "app/DemoDigger.h"
 #include "app/GameRegistry.h"
 #include "app/SessionFiles.h"
+#include "app/StopSignal.h"
+#include "app/ThrowawayFolder.h"
 #include "flow/GameplayManager.h"
+#include "flow/InGameScreen.h"
 #include "flow/Persistence.h"
+#include "flow/UIManager.h"
 #include "ground/PolygonIntersection.h"
+#include "objects/CameraController.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/TemplateRef.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/device/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawingSystem.h"
@@ -51,12 +57,17 @@ GameResult GameSession::Run() {
     watch_ = GameWatch{};
     recorder_ = PointerRecorder{};
     player_.reset();
+    replayProblem_.clear();
     finalGround_.clear();
     closed_ = false;
     try {
         Prepare();
+        // Before the store: whether the demo plays decides which store it is.
+        OpenWindow();
         OpenStore();
         LoadScene();
+        AttachWindow();
+        OpenRecord();
     } catch (const BadInput& problem) {
         TearDown();
         GameResult result;
@@ -64,7 +75,7 @@ GameResult GameSession::Run() {
         result.error = problem.what();
         return result;
     }
-    GameResult result = WantsWindow() && OpenWindow() ? PlayWindow() : PlayHeadless();
+    GameResult result = window_ ? PlayWindow() : PlayHeadless();
     Finish(result);
     TearDown();
     return result;
@@ -79,7 +90,8 @@ bool GameSession::WantsWindow() const {
 }
 
 void GameSession::Prepare() {
-    SessionFiles::CheckContent(options_.contentRoot, ScenePath);
+    contentRoot_ =
+        SessionFiles::FindContent(options_.contentRoot, ScenePath, SessionFiles::ProgramFolder());
     if (options_.replayFile) {
         std::string problem;
         replay_ = Replay::Load(*options_.replayFile, problem);
@@ -92,28 +104,69 @@ void GameSession::Prepare() {
     SessionFiles::CheckOutput(options_.screenshotFile, "--screenshot");
 }
 
+void GameSession::OpenWindow() {
+    if (!WantsWindow()) {
+        return;
+    }
+    std::string problem;
+    window_ = Window::Open(Window::Settings{}, problem);
+    if (!window_) {
+        std::fprintf(stderr, "tunnelfall: %s; running headless\n", problem.c_str());
+    }
+}
+
+void GameSession::AttachWindow() {
+    if (!window_) {
+        return;
+    }
+    window_->KeepFrames(options_.screenshotFile.has_value());
+    pump_ = std::make_unique<EventPump>();
+    engine_->System<DrawingSystem>().SetTarget(window_.get());
+}
+
 void GameSession::OpenStore() {
     try {
-        const std::filesystem::path folder =
-            options_.dataDir ? *options_.dataDir : Preferences::DefaultFolder();
-        store_ = std::make_unique<Preferences>(folder);
+        store_ = std::make_unique<Preferences>(StoreFolder());
+        Persistence::SetStore(store_.get());
+        Persistence::CurrentLevel = 0;
+        Persistence::Load();
     } catch (const PreferencesError& error) {
         throw BadInput(std::string("preference store: ") + error.what());
     }
-    Persistence::SetStore(store_.get());
-    Persistence::CurrentLevel = 0;
-    Persistence::Load();
     if (options_.level) {
         Persistence::CurrentLevel = *options_.level;
         Persistence::Save();
+        if (const std::optional<std::string>& problem = Persistence::SaveProblem()) {
+            throw BadInput("--level " + std::to_string(*options_.level) +
+                           ": the level counter cannot be stored: " + *problem);
+        }
     }
+}
+
+std::filesystem::path GameSession::StoreFolder() {
+    if (options_.dataDir) {
+        return *options_.dataDir;
+    }
+    if (!PlaysDemo()) {
+        return Preferences::DefaultFolder();
+    }
+    try {
+        throwaway_ = std::make_unique<ThrowawayFolder>();
+    } catch (const std::filesystem::filesystem_error& error) {
+        throw BadInput(std::string("the demo's throwaway store: ") + error.what() +
+                       " (give a folder with --data-dir DIR)");
+    }
+    std::fprintf(stderr,
+                 "tunnelfall: the headless demo plays on a throwaway preference store and leaves "
+                 "the player's progress as it is (--data-dir DIR plays on that store)\n");
+    return throwaway_->Path();
 }
 
 void GameSession::LoadScene() {
     engine_ = std::make_unique<Engine>();
     ContentLibrary& library = engine_->System<ContentLibrary>();
     GameRegistry::Register(library);
-    library.SetRoot(options_.contentRoot);
+    library.SetRoot(contentRoot_);
     engine_->System<UIEventSystem>();
     if (options_.seed) {
         Random::Shared().Seed(*options_.seed);
@@ -130,25 +183,40 @@ void GameSession::LoadScene() {
         UseLevelFile(*manager);
     }
     CheckLevels(*manager);
-    CheckCamera();
+    CheckCamera(*manager);
 }
 
-void GameSession::CheckCamera() const {
-    if (!replay_ || Camera::Main(engine_->GetScene()) != nullptr) {
-        return;
-    }
-    for (std::size_t i = 0; i < replay_->events.size(); ++i) {
+// Every run needs the camera: it shows the level, and touches, replays and the demo dig
+// through it.
+void GameSession::CheckCamera(const GameplayManager& manager) const {
+    const bool sceneCamera = Camera::Main(engine_->GetScene()) != nullptr;
+    for (std::size_t i = 0; replay_ && !sceneCamera && i < replay_->events.size(); ++i) {
         if (replay_->events[i].space == ReplayEvent::Space::World) {
             throw BadInput(options_.replayFile->string() + ": events[" + std::to_string(i) +
                            "].world: the scene has no camera to place world points with");
         }
     }
+    const bool followed = manager.cameraController.Present() &&
+                          manager.cameraController->Object().FindComponent<Camera>() != nullptr;
+    if (!sceneCamera || !followed) {
+        throw BadInput(std::string(ScenePath) + ": object \"" + manager.Object().Path() +
+                       "\", component \"GameplayManager\", field \"cameraController\": " +
+                       (manager.cameraController.Present()
+                            ? "the camera follow's object has no Camera"
+                            : "no camera follow is set") +
+                       ", so nothing shows the level and touches cannot dig");
+    }
 }
 
+// The level is named by its file on the in-game screen: its place in the scene's list says
+// nothing here.
 void GameSession::UseLevelFile(GameplayManager& manager) {
     ContentLibrary& library = engine_->System<ContentLibrary>();
-    const std::string path = SessionFiles::LevelPath(options_.contentRoot, *options_.levelFile);
+    const std::string path = SessionFiles::LevelPath(contentRoot_, *options_.levelFile);
     manager.SetLevelsTemplates({TemplateRef(library, path)});
+    if (const UIManager* ui = UIManager::Instance(); ui != nullptr && ui->inGameScreen.Present()) {
+        ui->inGameScreen->levelName = std::filesystem::path(path).filename().string();
+    }
 }
 
 void GameSession::CheckLevels(const GameplayManager& manager) const {
@@ -160,17 +228,15 @@ void GameSession::CheckLevels(const GameplayManager& manager) const {
     }
 }
 
-bool GameSession::OpenWindow() {
-    std::string problem;
-    window_ = Window::Open(Window::Settings{}, problem);
-    if (!window_) {
-        std::fprintf(stderr, "tunnelfall: %s; running headless\n", problem.c_str());
-        return false;
+void GameSession::OpenRecord() {
+    if (!options_.recordFile) {
+        return;
     }
-    window_->KeepFrames(options_.screenshotFile.has_value());
-    pump_ = std::make_unique<EventPump>();
-    engine_->System<DrawingSystem>().SetTarget(window_.get());
-    return true;
+    std::string problem;
+    record_ = RecordFile::Open(*options_.recordFile, problem);
+    if (!record_) {
+        throw BadInput(problem);
+    }
 }
 
 GameResult GameSession::PlayHeadless() {
@@ -179,6 +245,9 @@ GameResult GameSession::PlayHeadless() {
     for (long frame = 0; frame < frames; ++frame) {
         if (auto end = Frame(FrameTime)) {
             return *end;
+        }
+        if (auto stopped = Stopped()) {
+            return *stopped;
         }
     }
     GameResult timeout = watch_.Timeout(*engine_);
@@ -204,8 +273,11 @@ GameResult GameSession::PlayWindow() {
             result.kind = GameResult::Kind::Closed;
             return result;
         }
-        if (end && options_.replayFile) {
+        if (end && (options_.replayFile || end->kind == GameResult::Kind::BadInput)) {
             return *end;
+        }
+        if (auto stopped = Stopped()) {
+            return *stopped;
         }
         std::this_thread::sleep_until(now + shortestFrame);
     }
@@ -226,6 +298,12 @@ std::optional<GameResult> GameSession::Frame(double dt) {
         closed_ = !pump_->Pump(*window_, sink);
     }
     FeedInput(upcoming);
+    if (!replayProblem_.empty()) {
+        GameResult bad;
+        bad.kind = GameResult::Kind::BadInput;
+        bad.error = replayProblem_;
+        return bad;
+    }
     engine_->Step(dt);
     auto end = watch_.AfterFrame(*engine_);
     if (end) {
@@ -234,23 +312,49 @@ std::optional<GameResult> GameSession::Frame(double dt) {
     return end;
 }
 
+// The run stopped by Ctrl+C or a termination request.
+std::optional<GameResult> GameSession::Stopped() const {
+    const int signal = StopSignal::Received();
+    if (signal == 0) {
+        return std::nullopt;
+    }
+    GameResult result = watch_.Timeout(*engine_);
+    result.kind = GameResult::Kind::Interrupted;
+    result.signal = signal;
+    return result;
+}
+
 void GameSession::FeedInput(double upcoming) {
     if (!watch_.Started()) {
         return;
     }
-    if (!player_ && !options_.replayFile && !window_ && upcoming >= DemoDelay) {
-        player_.emplace(DemoDigger::Plan(engine_->GetScene(), upcoming));
+    if (!player_ && PlaysDemo() && upcoming >= DemoDelay) {
+        player_.emplace(DemoDigger::Plan(engine_->GetScene(), upcoming),
+                        ReplayPlayer::OffScreen::KeepOnScreen);
     }
     if (player_) {
-        player_->Feed(
+        const auto problem = player_->Feed(
             upcoming, engine_->GetScene(),
             [&](UIEventSystem::PointerKind kind, Vec2 point) { Send(kind, point, 0, upcoming); });
+        if (problem) {
+            replayProblem_ = options_.replayFile->string() + ": " + *problem;
+        }
     }
 }
 
+// Every pointer, whatever sent it, goes into the game and into the recording the same way, so
+// a recording replays the game it was made in. A finger held past the edge of the screen stays
+// at the edge.
 void GameSession::Send(UIEventSystem::PointerKind kind, Vec2 point, int pointerId, double time) {
-    engine_->System<UIEventSystem>().QueuePointer(kind, point, pointerId);
-    recorder_.Note(kind, point, pointerId, time);
+    if (!std::isfinite(point.x) || !std::isfinite(point.y)) {
+        return;
+    }
+    const Vec2 onScreen = ReplayPlayer::OntoScreen(point);
+    engine_->System<UIEventSystem>().QueuePointer(kind, onScreen, pointerId);
+    if (const ReplayEvent* kept = recorder_.Note(kind, onScreen, pointerId, time);
+        kept && record_) {
+        record_->Append(*kept);
+    }
 }
 
 void GameSession::Finish(GameResult& result) {
@@ -259,10 +363,16 @@ void GameSession::Finish(GameResult& result) {
             finalGround_ = manager->DigPolygon()->Polygons();
         }
     }
-    for (const std::string& problem : {SaveScreenshot(), SaveRecord()}) {
+    const std::string recordProblem = record_ ? record_->Problem() : std::string();
+    for (const std::string& problem : {SaveScreenshot(), recordProblem}) {
         if (!problem.empty() && result.outputError.empty()) {
             result.outputError = problem;
         }
+    }
+    // A game whose save failed leaves the store behind the game, even if the run went on.
+    if (const std::optional<std::string>& problem = Persistence::SaveProblem();
+        problem && result.saveError.empty()) {
+        result.saveError = *problem;
     }
 }
 
@@ -284,17 +394,6 @@ std::string GameSession::SaveScreenshot() {
                  : "--screenshot " + options_.screenshotFile->string() + ": " + problem;
 }
 
-std::string GameSession::SaveRecord() const {
-    if (!options_.recordFile) {
-        return {};
-    }
-    std::ofstream file(*options_.recordFile, std::ios::binary | std::ios::trunc);
-    file << Recorded().Write();
-    file.close();
-    return file ? std::string()
-                : "--record " + options_.recordFile->string() + ": cannot be written";
-}
-
 void GameSession::TearDown() {
     if (engine_) {
         if (DrawingSystem* drawing = engine_->FindSystem<DrawingSystem>()) {
@@ -310,6 +409,8 @@ void GameSession::TearDown() {
         Persistence::SetStore(nullptr);
     }
     store_.reset();
+    throwaway_.reset();
+    record_.reset();
 }
 
 }  // namespace tf

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "app/GameResult.h"
 #include "app/GameWatch.h"
 #include "app/PointerRecorder.h"
+#include "app/RecordFile.h"
 #include "app/Replay.h"
 #include "app/ReplayPlayer.h"
 #include "platform/geometry/GridPoint.h"
@@ -20,12 +22,17 @@ class Engine;
 class EventPump;
 class GameplayManager;
 class Preferences;
+class ThrowawayFolder;
 class Window;
 
-// One run of the game: opens the preference store, loads the game scene, plays frames (fixed
-// 1/60 s headless, the real clock in a window), feeds the replay or the demo, reports each game
-// end and stops at the first one or at the time limit. Content and input problems end the run
-// before it starts, as a BadInput result naming the file and the field.
+// One run of the game: opens the window (or runs headless, saying why when a display does not
+// work), opens the preference store, loads the game scene, plays frames (fixed 1/60 s headless,
+// the real clock in a window), feeds the replay or the demo, reports each game end and stops at
+// the first one, at the time limit, at a closed window or a stop signal. Content and input
+// problems end the run before it starts, as a BadInput result naming the file and the field; a
+// replay point off the screen ends it when it is due. The headless demo (no replay, no window)
+// plays on a throwaway store unless a data folder is given, so it never changes the player's
+// progress. The --record file is written as the run goes.
 class GameSession {
 public:
     // Receives each result line as it happens; the default prints it on stdout.
@@ -52,30 +59,41 @@ public:
 
 private:
     void Prepare();
+    void OpenWindow();
+    void AttachWindow();
+    // A headless run without a replay: the demo digs.
+    bool PlaysDemo() const { return !window_ && !options_.replayFile; }
     void OpenStore();
+    std::filesystem::path StoreFolder();
     void LoadScene();
     void UseLevelFile(GameplayManager& manager);
     void CheckLevels(const GameplayManager& manager) const;
-    void CheckCamera() const;
-    bool OpenWindow();
+    void CheckCamera(const GameplayManager& manager) const;
+    void OpenRecord();
     GameResult PlayHeadless();
     GameResult PlayWindow();
     std::optional<GameResult> Frame(double dt);
+    std::optional<GameResult> Stopped() const;
     void FeedInput(double upcoming);
     void Send(UIEventSystem::PointerKind kind, Vec2 point, int pointerId, double time);
     void Finish(GameResult& result);
     std::string SaveScreenshot();
-    std::string SaveRecord() const;
     void TearDown();
 
     GameOptions options_;
     Output output_;
+    // The content folder the run found.
+    std::filesystem::path contentRoot_;
+    std::unique_ptr<ThrowawayFolder> throwaway_;
     std::unique_ptr<Preferences> store_;
     std::unique_ptr<Engine> engine_;
     std::optional<Replay> replay_;
     std::optional<ReplayPlayer> player_;
     GameWatch watch_;
     PointerRecorder recorder_;
+    std::optional<RecordFile> record_;
+    // A replay event that could not be played, naming the file and the event.
+    std::string replayProblem_;
     RingSet finalGround_;
     // With a window: where frames go, and its input. Off-screen: the screenshot's surface.
     std::unique_ptr<Window> window_;

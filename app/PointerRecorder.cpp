@@ -5,14 +5,24 @@
 
 namespace tf {
 
-void PointerRecorder::Note(UIEventSystem::PointerKind kind, Vec2 screen, int pointerId,
-                           double time) {
+const ReplayEvent* PointerRecorder::Note(UIEventSystem::PointerKind kind, Vec2 screen,
+                                         int pointerId, double time) {
     using Kind = UIEventSystem::PointerKind;
-    if (kind == Kind::Down && !pointer_) {
+    const bool finite = std::isfinite(screen.x) && std::isfinite(screen.y);
+    if (kind == Kind::Down && !pointer_ && finite) {
         pointer_ = pointerId;
     }
-    if (pointer_ != pointerId) {
-        return;
+    if (pointer_ != pointerId || (!finite && kind != Kind::Up)) {
+        return nullptr;
+    }
+    if (!finite) {
+        // The release still ends the press, where the pointer was last seen.
+        screen = recorded_.events.back().point;
+    }
+    // Times of a replay never go back.
+    const double previous = recorded_.events.empty() ? 0.0 : recorded_.events.back().t;
+    if (!std::isfinite(time)) {
+        time = previous;
     }
     static constexpr ReplayEvent::Type Types[] = {ReplayEvent::Type::Down, ReplayEvent::Type::Drag,
                                                   ReplayEvent::Type::Up};
@@ -21,11 +31,12 @@ void PointerRecorder::Note(UIEventSystem::PointerKind kind, Vec2 screen, int poi
     }
     // Microseconds keep the file readable and still name the frame exactly; the reference
     // screen holds every point a replay may give.
-    const double rounded = std::round(time * 1e6) / 1e6;
+    const double rounded = std::max(previous, std::round(time * 1e6) / 1e6);
     const Vec2 onScreen(std::clamp(screen.x, 0.0f, Replay::ScreenWidth),
                         std::clamp(screen.y, 0.0f, Replay::ScreenHeight));
     recorded_.events.push_back(
         ReplayEvent{rounded, Types[static_cast<int>(kind)], ReplayEvent::Space::Screen, onScreen});
+    return &recorded_.events.back();
 }
 
 }  // namespace tf

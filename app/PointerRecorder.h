@@ -8,11 +8,14 @@
 namespace tf {
 
 // Keeps the pointer input of a session as a replay: one pointer at a time (the first to press),
-// its moves only while it is down, points on the reference screen.
+// its moves only while it is down, points on the reference screen. What it keeps always reads
+// back as a replay.
 class PointerRecorder {
 public:
-    // `time`: game seconds since the game started, of the frame the input goes into.
-    void Note(UIEventSystem::PointerKind kind, Vec2 screen, int pointerId, double time);
+    // `time`: game seconds since the game started, of the frame the input goes into. Returns the
+    // event kept, or nullptr for input of another pointer (or at a point that is not a number).
+    const ReplayEvent* Note(UIEventSystem::PointerKind kind, Vec2 screen, int pointerId,
+                            double time);
 
     const Replay& Recorded() const { return recorded_; }
 

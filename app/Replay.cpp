@@ -1,7 +1,9 @@
 #include "app/Replay.h"
 
+#include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "platform/content/ContentValue.h"
@@ -12,6 +14,16 @@ namespace {
 
 std::string Number(double value) {
     return JsonText::WriteCompact(ContentValue::Number(value));
+}
+
+template <class T>
+std::string Shortest(T value) {
+    if (!std::isfinite(value)) {
+        return std::isnan(value) ? "nan" : value > 0 ? "inf" : "-inf";
+    }
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, written.ptr);
 }
 
 std::string TypeName(ReplayEvent::Type type) {
@@ -56,12 +68,23 @@ std::string ParseType(const ContentValue& event, ReplayEvent& into) {
     return {};
 }
 
+// Points are floats in the game: a number beyond the float range would become infinite.
+bool FitsAFloat(const ContentValue& value) {
+    return value.IsNumber() &&
+           std::fabs(value.AsNumber()) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
 std::string ParsePoint(const ContentValue& value, const std::string& key, ReplayEvent& into) {
     const bool pair = value.IsArray() && value.Items().size() == 2 && value.Items()[0].IsNumber() &&
                       value.Items()[1].IsNumber();
-    if (!pair || !std::isfinite(value.Items()[0].AsNumber()) ||
-        !std::isfinite(value.Items()[1].AsNumber())) {
+    if (!pair) {
         return "." + key + ": expected a point, [x, y] with two numbers";
+    }
+    if (!FitsAFloat(value.Items()[0]) || !FitsAFloat(value.Items()[1])) {
+        return "." + key + ": " +
+               Replay::PointText(value.Items()[0].AsNumber(), value.Items()[1].AsNumber()) +
+               " is beyond the range of a point (a float, at most " +
+               Shortest(std::numeric_limits<float>::max()) + " either way)";
     }
     into.point = Vec2(static_cast<float>(value.Items()[0].AsNumber()),
                       static_cast<float>(value.Items()[1].AsNumber()));
@@ -181,16 +204,27 @@ std::optional<Replay> Replay::Load(const std::filesystem::path& file, std::strin
 }
 
 std::string Replay::Write() const {
-    std::string text = "{\"events\": [";
+    std::string text(Opening);
     for (std::size_t i = 0; i < events.size(); ++i) {
-        const ReplayEvent& event = events[i];
-        const char* space = event.space == ReplayEvent::Space::World ? "world" : "screen";
-        text += (i == 0 ? "\n  " : ",\n  ");
-        text += "{\"t\": " + Number(event.t) + ", \"type\": \"" + TypeName(event.type) + "\", \"" +
-                space + "\": [" + Number(event.point.x) + ", " + Number(event.point.y) + "]}";
+        text += (i == 0 ? FirstSeparator : Separator);
+        text += EventText(events[i]);
     }
-    text += events.empty() ? "]}\n" : "\n]}\n";
+    text += events.empty() ? EmptyClosing : Closing;
     return text;
+}
+
+std::string Replay::PointText(double x, double y) {
+    return "[" + Shortest(x) + ", " + Shortest(y) + "]";
+}
+
+std::string Replay::PointText(float x, float y) {
+    return "[" + Shortest(x) + ", " + Shortest(y) + "]";
+}
+
+std::string Replay::EventText(const ReplayEvent& event) {
+    const char* space = event.space == ReplayEvent::Space::World ? "world" : "screen";
+    return "{\"t\": " + Number(event.t) + ", \"type\": \"" + TypeName(event.type) + "\", \"" +
+           space + "\": [" + Number(event.point.x) + ", " + Number(event.point.y) + "]}";
 }
 
 }  // namespace tf

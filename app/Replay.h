@@ -12,6 +12,7 @@ namespace tf {
 
 // A replay file: {"events": [{"t": 0.5, "type": "down", "world": [x, y]}, ...]}. Times never go
 // back; a drag or release needs a press before it, and a press needs the previous one released.
+// Points are finite floats; screen points lie on the reference screen.
 class Replay {
 public:
     // The reference screen that "screen" points lie on, origin bottom left.
@@ -27,8 +28,21 @@ public:
     // Reads and parses the file; a missing or unreadable file is an error naming it.
     static std::optional<Replay> Load(const std::filesystem::path& file, std::string& error);
 
-    // The same format, one event per line.
+    // The same format, one event per line: Opening, then each event after FirstSeparator or
+    // Separator, then Closing (EmptyClosing when there are none).
     std::string Write() const;
+    // One event as Write puts it on its line.
+    static std::string EventText(const ReplayEvent& event);
+    // "[x, y]" in the shortest form that reads back the same, for messages ("inf" past the
+    // range).
+    static std::string PointText(double x, double y);
+    static std::string PointText(float x, float y);
+
+    static constexpr std::string_view Opening = "{\"events\": [";
+    static constexpr std::string_view FirstSeparator = "\n  ";
+    static constexpr std::string_view Separator = ",\n  ";
+    static constexpr std::string_view Closing = "\n]}\n";
+    static constexpr std::string_view EmptyClosing = "]}\n";
 };
 
 }  // namespace tf

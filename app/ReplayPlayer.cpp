@@ -1,8 +1,10 @@
 #include "app/ReplayPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
+#include "app/Replay.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 
@@ -25,6 +27,14 @@ UIEventSystem::PointerKind KindOf(ReplayEvent::Type type) {
     return UIEventSystem::PointerKind::Move;
 }
 
+// Tenths of a pixel say enough.
+std::string PixelText(Vec2 screen) {
+    const auto tenths = [](float value) {
+        return std::round(static_cast<double>(value) * 10.0) / 10.0;
+    };
+    return Replay::PointText(tenths(screen.x), tenths(screen.y));
+}
+
 }  // namespace
 
 Vec2 ReplayPlayer::ToScreen(const ReplayEvent& event, const Scene& scene) {
@@ -39,17 +49,45 @@ Vec2 ReplayPlayer::ToScreen(const ReplayEvent& event, const Scene& scene) {
     return Vec2(screen.x, screen.y);
 }
 
-void ReplayPlayer::Feed(double time, const Scene& scene, const Sink& sink) {
-    while (next_ < events_.size() && events_[next_].t <= time + TimeSlack) {
-        const ReplayEvent& event = events_[next_++];
-        sink(KindOf(event.type), ToScreen(event, scene));
-        pressed_ = event.type != ReplayEvent::Type::Up;
-    }
-    if (pressed_ && next_ > 0 && next_ < events_.size()) {
-        MoveAlong(time, scene, sink);
-    }
+bool ReplayPlayer::OnScreen(Vec2 screen) {
+    return screen.x >= 0.0f && screen.x <= Replay::ScreenWidth && screen.y >= 0.0f &&
+           screen.y <= Replay::ScreenHeight;
 }
 
+Vec2 ReplayPlayer::OntoScreen(Vec2 screen) {
+    return Vec2(std::clamp(screen.x, 0.0f, Replay::ScreenWidth),
+                std::clamp(screen.y, 0.0f, Replay::ScreenHeight));
+}
+
+std::optional<std::string> ReplayPlayer::Feed(double time, const Scene& scene, const Sink& sink) {
+    while (!stopped_ && next_ < events_.size() && events_[next_].t <= time + TimeSlack) {
+        const ReplayEvent& event = events_[next_];
+        Vec2 screen = ToScreen(event, scene);
+        if (!OnScreen(screen) && offScreen_ == OffScreen::Refuse) {
+            stopped_ = true;
+            return OffScreenProblem(next_, screen);
+        }
+        ++next_;
+        sink(KindOf(event.type), OntoScreen(screen));
+        pressed_ = event.type != ReplayEvent::Type::Up;
+    }
+    if (!stopped_ && pressed_ && next_ > 0 && next_ < events_.size()) {
+        MoveAlong(time, scene, sink);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ReplayPlayer::OffScreenProblem(std::size_t index, Vec2 screen) const {
+    const ReplayEvent& event = events_[index];
+    const bool world = event.space == ReplayEvent::Space::World;
+    return "events[" + std::to_string(index) + "]." + (world ? "world" : "screen") + ": " +
+           Replay::PointText(event.point.x, event.point.y) +
+           " lies off the screen when it is due (at screen pixels " + PixelText(screen) +
+           "); every point of a replay must be on the 720 x 1280 screen";
+}
+
+// The moves between two events lie on the straight line in screen pixels, kept on the screen
+// when the camera has carried an end off it since.
 void ReplayPlayer::MoveAlong(double time, const Scene& scene, const Sink& sink) const {
     const ReplayEvent& from = events_[next_ - 1];
     const ReplayEvent& to = events_[next_];
@@ -60,7 +98,10 @@ void ReplayPlayer::MoveAlong(double time, const Scene& scene, const Sink& sink) 
     const float along = static_cast<float>(std::clamp((time - from.t) / span, 0.0, 1.0));
     const Vec2 start = ToScreen(from, scene);
     const Vec2 end = ToScreen(to, scene);
-    sink(UIEventSystem::PointerKind::Move, start + (end - start) * along);
+    const Vec2 at = start + (end - start) * along;
+    if (std::isfinite(at.x) && std::isfinite(at.y)) {
+        sink(UIEventSystem::PointerKind::Move, OntoScreen(at));
+    }
 }
 
 }  // namespace tf

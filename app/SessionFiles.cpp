@@ -5,15 +5,57 @@
 #include "app/BadInput.h"
 
 namespace tf {
+namespace {
 
-void SessionFiles::CheckContent(const std::filesystem::path& root, const std::string& scenePath) {
+bool HoldsScene(const std::filesystem::path& root, const std::string& scenePath) {
     std::error_code error;
-    if (!std::filesystem::is_directory(root, error)) {
-        throw BadInput("content folder \"" + root.string() + "\" does not exist (--content DIR)");
+    return std::filesystem::is_regular_file(root / scenePath, error);
+}
+
+std::string Quoted(const std::filesystem::path& path) {
+    return "\"" + path.string() + "\"";
+}
+
+}  // namespace
+
+std::filesystem::path SessionFiles::FindContent(const std::optional<std::filesystem::path>& given,
+                                                const std::string& scenePath,
+                                                const std::filesystem::path& programFolder) {
+    std::error_code error;
+    if (given) {
+        if (!std::filesystem::is_directory(*given, error)) {
+            throw BadInput("content folder " + Quoted(*given) + " does not exist (--content DIR)");
+        }
+        if (!HoldsScene(*given, scenePath)) {
+            throw BadInput((*given / scenePath).string() + ": the game scene is missing");
+        }
+        return *given;
     }
-    if (!std::filesystem::is_regular_file(root / scenePath, error)) {
-        throw BadInput((root / scenePath).string() + ": the game scene is missing");
+    std::string tried;
+    for (const std::filesystem::path& candidate : ContentCandidates(programFolder)) {
+        if (HoldsScene(candidate, scenePath)) {
+            return candidate;
+        }
+        tried += (tried.empty() ? "" : ", ") + Quoted(candidate);
     }
+    throw BadInput("no content folder with " + scenePath + " found; tried " + tried +
+                   " (give one with --content DIR)");
+}
+
+std::vector<std::filesystem::path> SessionFiles::ContentCandidates(
+    const std::filesystem::path& programFolder) {
+    std::vector<std::filesystem::path> candidates{"content"};
+    if (!programFolder.empty()) {
+        candidates.push_back((programFolder / "../../content").lexically_normal());
+        candidates.push_back((programFolder / "../share/tunnelfall/content").lexically_normal());
+    }
+    return candidates;
+}
+
+std::filesystem::path SessionFiles::ProgramFolder() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : program.parent_path();
 }
 
 void SessionFiles::CheckOutput(const std::optional<std::filesystem::path>& file,
@@ -35,11 +77,17 @@ void SessionFiles::CheckOutput(const std::optional<std::filesystem::path>& file,
 std::string SessionFiles::LevelPath(const std::filesystem::path& root,
                                     const std::filesystem::path& file) {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
-        throw BadInput("--level-file " + file.string() + ": no such file");
+    std::filesystem::path found = file;
+    if (!std::filesystem::is_regular_file(found, error)) {
+        found = root / file;
+        if (file.is_absolute() || !std::filesystem::is_regular_file(found, error)) {
+            throw BadInput("--level-file " + file.string() + ": no such file (looked for " +
+                           Quoted(file) + (file.is_absolute() ? "" : " and " + Quoted(found)) +
+                           ")");
+        }
     }
     const auto folder = std::filesystem::weakly_canonical(root, error);
-    const auto full = std::filesystem::weakly_canonical(file, error);
+    const auto full = std::filesystem::weakly_canonical(found, error);
     const auto relative = full.lexically_relative(folder);
     if (error || relative.empty() || *relative.begin() == "..") {
         throw BadInput("--level-file " + file.string() + ": lies outside the content folder \"" +

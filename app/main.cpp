@@ -6,18 +6,31 @@
 #include "app/CommandLine.h"
 #include "app/DigProbe.h"
 #include "app/GameSession.h"
+#include "app/StopSignal.h"
 
 namespace {
 
-int Play(const tf::GameOptions& options) {
-    tf::GameSession session(options);
-    const tf::GameResult result = session.Run();
+void Report(const tf::GameResult& result) {
     if (result.kind == tf::GameResult::Kind::BadInput) {
         std::fprintf(stderr, "tunnelfall: %s\n", result.error.c_str());
+    }
+    if (result.kind == tf::GameResult::Kind::Interrupted) {
+        std::fprintf(stderr, "tunnelfall: stopped by %s\n", tf::StopSignal::Name(result.signal));
+    }
+    if (!result.saveError.empty()) {
+        std::fprintf(stderr, "tunnelfall: the progress was not saved: %s\n",
+                     result.saveError.c_str());
     }
     if (!result.outputError.empty()) {
         std::fprintf(stderr, "tunnelfall: %s\n", result.outputError.c_str());
     }
+}
+
+int Play(const tf::GameOptions& options) {
+    tf::StopSignal::Install();
+    tf::GameSession session(options);
+    const tf::GameResult result = session.Run();
+    Report(result);
     return result.ExitCode();
 }
 
@@ -29,8 +42,8 @@ int main(int argc, char** argv) {
     try {
         switch (line.action) {
             case tf::CommandLine::Action::Fail:
-                std::fprintf(stderr, "tunnelfall: %s\n\n%s", line.error.c_str(),
-                             tf::CommandLine::Usage().c_str());
+                std::fprintf(stderr, "tunnelfall: %s (see tunnelfall --help)\n",
+                             line.error.c_str());
                 return 2;
             case tf::CommandLine::Action::Dig:
                 return tf::DigProbe::Main(line.input);

@@ -50,13 +50,22 @@ const FieldTable& GameplayManager::Fields() {
         Field("cameraOffset", &G::cameraOffset, TuningMark::Vector3("Camera offset")),
         Field("cameraRotation", &G::cameraRotation, TuningMark::Vector3("Camera rotation")),
         Field("digRadius", &G::digRadius, TuningMark::Float("Dig radius")),
-        Field("digCircleResolution", &G::digCircleResolution,
-              TuningMark::Int("Dig circle resolution")),
+        Field::Property<G>("digCircleResolution", &G::DigCircleResolution,
+                           &G::SetDigCircleResolution, TuningMark::Int("Dig circle resolution")),
         Field::Property<G>("levelsTemplates", &G::LevelsTemplates, &G::SetLevelsTemplates),
         Field("cameraController", &G::cameraController), Field("inputHandler", &G::inputHandler),
         Field("forceLevel", &G::forceLevel), Method("StartGame", &G::StartGame),
         Method("ResetGame", &G::ResetGame));
     return table;
+}
+
+void GameplayManager::SetDigCircleResolution(int sides) {
+    if (sides < MinDigCircleResolution || sides > MaxDigCircleResolution) {
+        throw std::out_of_range(
+            "expected a dig circle of " + std::to_string(MinDigCircleResolution) + " to " +
+            std::to_string(MaxDigCircleResolution) + " sides, got " + std::to_string(sides));
+    }
+    digCircleResolution_ = sides;
 }
 
 void GameplayManager::SetLevelsTemplates(std::vector<TemplateRef> templates) {
@@ -209,7 +218,7 @@ void GameplayManager::OnPointerDown(const PointerEvent& event) {
     }
     const Vec2 p = CameraToWorld(event.position);
     lastDigPos_ = p;
-    digPolygon_->AddCircleHole(p, digRadius, digCircleResolution);
+    digPolygon_->AddCircleHole(p, digRadius, digCircleResolution_);
     digPolygon_->UpdateShape();
 }
 
@@ -218,7 +227,7 @@ void GameplayManager::OnDrag(const PointerEvent& event) {
         return;
     }
     const Vec2 p = CameraToWorld(event.position);
-    digPolygon_->AddCircleHole(p, digRadius, digCircleResolution);
+    digPolygon_->AddCircleHole(p, digRadius, digCircleResolution_);
     digPolygon_->AddLineHole(p, lastDigPos_, digRadius);
     digPolygon_->UpdateShape();
     lastDigPos_ = p;

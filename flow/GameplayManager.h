@@ -35,11 +35,18 @@ public:
     Vec3 cameraRotation{0.0f};
     // World units; also the half-width of the band between two dig points.
     float digRadius = 1.0f;
-    int digCircleResolution = 30;
     Ref<CameraController> cameraController;
     Ref<InputHandler> inputHandler;
     // When 0 or more, overwrites the level counter at every game start (debug).
     int forceLevel = -1;
+
+    // Sides of every dig circle, from MinDigCircleResolution to MaxDigCircleResolution: each
+    // side costs memory and time in every cut and rebuild, so more than the maximum is refused.
+    static constexpr int MinDigCircleResolution = 3;
+    static constexpr int MaxDigCircleResolution = 1024;
+    int DigCircleResolution() const { return digCircleResolution_; }
+    // Throws std::out_of_range for a count outside the range (a content error naming the field).
+    void SetDigCircleResolution(int sides);
 
     // The levels in play order. Content must list at least one; an empty list is refused.
     const std::vector<TemplateRef>& LevelsTemplates() const { return levelsTemplates_; }
@@ -90,6 +97,7 @@ private:
     // "GameplayManager on "<path>"", for messages.
     std::string Where() const;
 
+    int digCircleResolution_ = 30;
     std::vector<TemplateRef> levelsTemplates_;
     Ref<Camera> cam_;
     Ref<SceneObject> currentLevel_;

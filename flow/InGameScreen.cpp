@@ -17,7 +17,9 @@ const FieldTable& InGameScreen::Fields() {
 void InGameScreen::Show() {
     if (levelLabel.Present()) {
         levelLabel->text =
-            "Level " + std::to_string(static_cast<long long>(Persistence::CurrentLevel) + 1);
+            !levelName.empty()
+                ? levelName
+                : "Level " + std::to_string(static_cast<long long>(Persistence::CurrentLevel) + 1);
     }
     ScreenController::Show();
 }

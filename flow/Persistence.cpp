@@ -13,6 +13,7 @@ namespace tf {
 int Persistence::CurrentLevel = 0;
 Persistence::Data Persistence::data_;
 Preferences* Persistence::store_ = nullptr;
+std::optional<std::string> Persistence::saveProblem_;
 
 namespace {
 
@@ -32,6 +33,11 @@ std::string StoreName(const Preferences& store) {
 }
 
 }  // namespace
+
+void Persistence::SetStore(Preferences* store) {
+    store_ = store;
+    saveProblem_.reset();
+}
 
 void Persistence::Load() {
     data_.Clear();
@@ -65,11 +71,20 @@ void Persistence::Save() {
     data_.Clear();
     data_.currentLevel = CurrentLevel;
     if (store_ == nullptr) {
+        saveProblem_ = "no preference store";
         Log::Error("Persistence: no preference store; the level counter " +
                    std::to_string(CurrentLevel) + " is not saved");
         return;
     }
-    store_->SetString(Key, RecordOf(data_).Write());
+    try {
+        store_->SetString(Key, RecordOf(data_).Write());
+        saveProblem_.reset();
+    } catch (const PreferencesError& error) {
+        // The store keeps what it held before; the player must hear that this was lost.
+        saveProblem_ = error.what();
+        Log::Error("Persistence: the level counter " + std::to_string(CurrentLevel) +
+                   " is not saved: " + error.what());
+    }
 }
 
 }  // namespace tf

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace tf {
@@ -24,18 +26,24 @@ public:
     static int CurrentLevel;
 
     // The store the program opened; nullptr detaches it. Not owned; it must outlive its use.
-    static void SetStore(Preferences* store) { store_ = store; }
+    // Forgets the problem of the previous store's last save.
+    static void SetStore(Preferences* store);
     static Preferences* Store() { return store_; }
 
     // Reads the stored record into CurrentLevel. Malformed text is logged and the counter keeps
     // its value; a negative stored counter reads as 0.
     static void Load();
-    // Writes CurrentLevel to the store.
+    // Writes CurrentLevel to the store. When the store refuses it (locked by another program,
+    // read-only, gone) the error is logged and kept as SaveProblem; the counter stays as it is.
     static void Save();
+    // Why the latest save did not reach the store, naming the store's file; nullopt when it did
+    // (or nothing was saved yet).
+    static const std::optional<std::string>& SaveProblem() { return saveProblem_; }
 
 private:
     static Data data_;
     static Preferences* store_;
+    static std::optional<std::string> saveProblem_;
 };
 
 }  // namespace tf

@@ -2,7 +2,43 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <string_view>
+
 namespace tf {
+namespace {
+
+const char* Setting(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+// The video drivers the environment names a display for, best first. Left to itself the video
+// library falls back to drivers that show nothing, and the game would run unseen.
+std::string DisplayDrivers() {
+    std::string drivers = Setting("WAYLAND_DISPLAY") != nullptr ? "wayland" : "";
+    if (Setting("DISPLAY") != nullptr) {
+        drivers += drivers.empty() ? "x11" : ",x11";
+    }
+    return drivers;
+}
+
+// "DISPLAY=":0"" and the like, for messages.
+std::string DisplaySettings() {
+    std::string text;
+    for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY", "SDL_VIDEODRIVER"}) {
+        if (const char* value = Setting(name)) {
+            text += (text.empty() ? "" : ", ") + std::string(name) + "=\"" + value + "\"";
+        }
+    }
+    return text.empty() ? "no DISPLAY or WAYLAND_DISPLAY" : text;
+}
+
+bool ShowsNothing(std::string_view driver) {
+    return driver == "offscreen" || driver == "dummy";
+}
+
+}  // namespace
 
 Window::Window(const Settings& settings) : DrawTarget(settings.referenceSize) {}
 
@@ -15,11 +51,22 @@ std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& prob
 }
 
 bool Window::Create(const Settings& settings, std::string& problem) {
+    // SDL_VIDEODRIVER in the environment still wins over this.
+    if (const std::string drivers = DisplayDrivers(); !drivers.empty()) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        problem = std::string("no display: ") + SDL_GetError();
+        problem = "no usable display (" + DisplaySettings() + "): " + SDL_GetError();
         return false;
     }
     videoStarted_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || ShowsNothing(driver)) {
+        problem = "no usable display (" + DisplaySettings() + "): the video library offers only " +
+                  "its \"" + (driver != nullptr ? driver : "none") +
+                  "\" driver, which shows nothing";
+        return false;
+    }
     window_.reset(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));

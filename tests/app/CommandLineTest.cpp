@@ -33,7 +33,8 @@ TEST(CommandLineTest, NoArgumentsPlaysWithTheDefaults) {
     const CommandLine line = CommandLine::Parse({});
     EXPECT_EQ(line.action, CommandLine::Action::Play);
     EXPECT_FALSE(line.game.headless);
-    EXPECT_EQ(line.game.contentRoot, "content");
+    // Unset: "content" here, else the content beside the program.
+    EXPECT_FALSE(line.game.contentRoot.has_value());
     EXPECT_FALSE(line.game.maxTime.has_value());
     EXPECT_FALSE(line.game.seed.has_value());
 }

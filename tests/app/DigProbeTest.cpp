@@ -148,6 +148,36 @@ TEST(DigProbeTest, MalformedInputIsRefusedWithWhatAndWhere) {
     }
 }
 
+// Counts past the limits would take memory without end (2^31 sides: 17 GB); the limit itself
+// still digs.
+TEST(DigProbeTest, SideAndPointCountsAreBounded) {
+    std::string polygon = R"({"ops": [{"polygon": [)";
+    for (int i = 0; i < 65536; ++i) {
+        polygon += (i == 0 ? "" : ",") + std::string("[1, 1]");
+    }
+    polygon += "]}]}";
+    struct Case {
+        std::string input;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"ops": [{"circle": {"at": [0, 0], "radius": 1, "sides": 2147483647}}]})",
+         "ops[0].circle.sides: expected a whole number from -2147483648 to 1024, got 2147483647"},
+        {R"({"ops": [{"rebuild": true}, {"drag": {"points": [[1, 1]], "radius": 1, "sides": 1025}}]})",
+         "ops[1].drag.sides: expected a whole number from -2147483648 to 1024, got 1025"},
+        {polygon, "ops[0].polygon: expected at most 65535 points, got 65536"},
+    };
+    for (const Case& c : cases) {
+        const DigRun run = Dig(c.input);
+        EXPECT_EQ(run.exitCode, 2) << c.message;
+        EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+    }
+    const DigRun most = Dig(R"({"ground": {"size": [4, 4]},
+        "ops": [{"circle": {"at": [2, 2], "radius": 1, "sides": 1024}}, {"rebuild": true}]})");
+    ASSERT_EQ(most.exitCode, 0) << most.errors;
+    EXPECT_TRUE(At(most.report, "error").IsNull());
+}
+
 TEST(DigProbeTest, AMissingInputFileIsRefused) {
     const int status = std::system(
         (std::string(TUNNELFALL_PROGRAM) + " dig /no/such/dig.json 2>/dev/null").c_str());

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/GameSession.h"
+#include "flow/InGameScreen.h"
 #include "flow/Persistence.h"
+#include "flow/UIManager.h"
 #include "platform/store/Preferences.h"
+#include "platform/ui/Label.h"
 #include "tests/app/TinyGame.h"
+#include "tests/support/HeldStoreLock.h"
 
 namespace tf::testing {
 namespace {
@@ -86,6 +92,10 @@ TEST(GameSessionTest, ARecordedSessionReplaysToTheSameGame) {
     const auto recorded = Replay::Load(*options.recordFile, error);
     ASSERT_TRUE(recorded) << error;
     EXPECT_EQ(recorded->events, original.recorded.events);
+    // Written as the session went, it ends as the whole replay would be written at once.
+    std::ostringstream text;
+    text << std::ifstream(*options.recordFile, std::ios::binary).rdbuf();
+    EXPECT_EQ(text.str(), original.recorded.Write());
     // More than the five events given: the moves a finger makes in between.
     EXPECT_GT(recorded->events.size(), 5u);
 
@@ -194,6 +204,155 @@ TEST(GameSessionTest, ABrokenSceneNamesTheFileObjectAndField) {
                   "field \"digRadios\""),
               std::string::npos)
         << run.result.error;
+}
+
+// A finger cannot leave the screen: a replay point off it, pressed, dragged to or released at,
+// stops the run naming the event, whatever came before it.
+TEST(GameSessionTest, EveryReplayPointMustBeOnTheScreen) {
+    struct Case {
+        const char* replay;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"events": [{"t": 0.5, "type": "down", "world": [20, 0]},
+                        {"t": 0.6, "type": "up", "world": [0, 0]}]})",
+         "replay.json: events[0].world: [20, 0] lies off the screen when it is due"},
+        {R"({"events": [{"t": 0.5, "type": "down", "world": [0, 2]},
+                        {"t": 0.6, "type": "drag", "world": [0, 1]},
+                        {"t": 0.7, "type": "drag", "world": [0, -40]},
+                        {"t": 0.8, "type": "up", "world": [0, 1]}]})",
+         "replay.json: events[2].world: [0, -40] lies off the screen when it is due"},
+        {R"({"events": [{"t": 0.5, "type": "down", "world": [0, 2]},
+                        {"t": 0.6, "type": "up", "world": [-9, 2]}]})",
+         "replay.json: events[1].world: [-9, 2] lies off the screen when it is due"},
+    };
+    for (const Case& test : cases) {
+        TinyGame game;
+        const SessionRun run = Play(game.Options(test.replay));
+        EXPECT_EQ(run.result.kind, GameResult::Kind::BadInput) << test.replay;
+        EXPECT_EQ(run.result.ExitCode(), 2);
+        EXPECT_NE(run.result.error.find(test.error), std::string::npos) << run.result.error;
+        EXPECT_TRUE(run.lines.empty());
+    }
+}
+
+// The checks of the scene hold for every kind of run, the demo's among them.
+TEST(GameSessionTest, TheSceneIsCheckedBeforeEveryRun) {
+    const std::string manager = R"(object "Game/Manager", component "GameplayManager", )";
+    struct Case {
+        const char* what;
+        std::string from;
+        std::string to;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"no camera", R"({"type": "Camera", "orthographicSize": 8},)", "",
+         "scenes/game.json: " + manager +
+             R"(field "cameraController": the camera follow's object has no Camera)"},
+        {"no camera follow", R"("cameraController": "Camera", )", "",
+         "scenes/game.json: " + manager + R"(field "cameraController": no camera follow is set)"},
+        {"a dig circle of 2^31 sides", R"("digRadius": 0.6,)",
+         R"("digRadius": 0.6, "digCircleResolution": 2147483647,)",
+         "scenes/game.json: " + manager +
+             R"(field "digCircleResolution": expected a dig circle of 3 to 1024 sides, got )"
+             "2147483647"},
+        {"a dig circle of 2 sides", R"("digRadius": 0.6,)",
+         R"("digRadius": 0.6, "digCircleResolution": 2,)",
+         "field \"digCircleResolution\": expected a dig circle of 3 to 1024 sides, got 2"},
+    };
+    for (const Case& test : cases) {
+        std::string scene = TinyGame::Scene();
+        scene.replace(scene.find(test.from), test.from.size(), test.to);
+        // The demo, and a replay without world points.
+        for (const std::string replay : {"", R"({"events": []})"}) {
+            TinyGame game;
+            game.Write("content/scenes/game.json", scene);
+            const SessionRun run = Play(game.Options(replay));
+            EXPECT_EQ(run.result.kind, GameResult::Kind::BadInput) << test.what;
+            EXPECT_NE(run.result.error.find(test.error), std::string::npos)
+                << test.what << ": " << run.result.error;
+        }
+    }
+}
+
+// A level played on its own is named by its file on the in-game screen, and may be given
+// from the content folder.
+TEST(GameSessionTest, ALevelFileFromTheContentFolderIsLabelledWithItsName) {
+    std::string scene = TinyGame::Scene();
+    const std::string plain =
+        R"({"name": "InGame", "active": false, "components": [{"type": "InGameScreen"}]})";
+    scene.replace(scene.find(plain), plain.size(), R"({"name": "InGame", "active": false,
+        "components": [{"type": "InGameScreen", "levelLabel": "UI/InGame/Label"}],
+        "children": [{"name": "Label", "components": [{"type": "RectTransform"},
+                                                      {"type": "Label", "text": "?"}]}]})");
+    struct Case {
+        std::optional<std::filesystem::path> levelFile;
+        std::string label;
+    };
+    const Case cases[] = {{std::nullopt, "Level 4"},
+                          {std::filesystem::path("levels/tiny.json"), "tiny.json"}};
+    for (const Case& test : cases) {
+        TinyGame game;
+        game.Write("content/scenes/game.json", scene);
+        game.Write("content/levels/tiny.json", TinyGame::Level("[0.5, 0.5]"));
+        GameOptions options = game.Options(R"({"events": []})");
+        options.levelFile = test.levelFile;
+        options.level = 3;
+        options.maxTime = 0.5;
+        std::string label;
+        GameSession session(options, [&](const std::string&) {
+            label = UIManager::Instance()->inGameScreen->levelLabel->text;
+        });
+        const GameResult result = session.Run();
+        EXPECT_NE(result.kind, GameResult::Kind::BadInput) << result.error;
+        EXPECT_EQ(label, test.label);
+    }
+}
+
+// Another program holds the store's lock through the end of the game: the player hears that
+// the win was not saved, and the store keeps what it had.
+TEST(GameSessionTest, AFailedSaveIsReportedAndTheStoreKeepsItsProgress) {
+    if (!HeldStoreLock::Available()) {
+        GTEST_SKIP() << "the sqlite3 shell is not installed (package sqlite3, scripts/setup.sh)";
+    }
+    TinyGame game;
+    const auto file = game.dir.Path() / "data" / std::string(Preferences::FileName);
+    Preferences(game.dir.Path() / "data").SetString(Persistence::Key, R"({"currentLevel":2})");
+    SessionRun won;
+    SessionRun forced;
+    {
+        const HeldStoreLock lock(file);
+        ASSERT_TRUE(lock.Held());
+        won = Play(game.Options(TinyGame::WinningReplay));
+        GameOptions options = game.Options(R"({"events": []})");
+        options.level = 5;
+        forced = Play(options);
+    }
+    ASSERT_EQ(won.result.kind, GameResult::Kind::GameEnd) << won.result.error;
+    EXPECT_EQ(won.result.counter, 3);
+    EXPECT_NE(won.result.saveError.find(file.string()), std::string::npos) << won.result.saveError;
+    EXPECT_EQ(won.result.ExitCode(), GameResult::ProgressNotSaved);
+    ASSERT_EQ(won.lines.size(), 1u);
+    EXPECT_EQ(won.lines[0].rfind(R"({"event": "game-end", "outcome": "win", "template": 0, )"
+                                 R"("counter": 3, "time": )",
+                                 0),
+              0u)
+        << won.lines[0];
+    EXPECT_TRUE(won.lines[0].ends_with(R"(, "saved": false})")) << won.lines[0];
+
+    EXPECT_EQ(forced.result.kind, GameResult::Kind::BadInput);
+    EXPECT_NE(forced.result.error.find("--level 5: the level counter cannot be stored: "),
+              std::string::npos)
+        << forced.result.error;
+    EXPECT_NE(forced.result.error.find(file.string()), std::string::npos) << forced.result.error;
+
+    EXPECT_EQ(StoredProgress(game), R"({"currentLevel":2})");
+    // With the lock gone the same win is saved, and says nothing of it.
+    const SessionRun again = Play(game.Options(TinyGame::WinningReplay));
+    ASSERT_EQ(again.lines.size(), 1u);
+    EXPECT_EQ(again.lines[0].find("saved"), std::string::npos) << again.lines[0];
+    EXPECT_EQ(again.result.ExitCode(), 0);
+    EXPECT_EQ(StoredProgress(game), R"({"currentLevel":3})");
 }
 
 }  // namespace

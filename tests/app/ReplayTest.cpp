@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/PointerRecorder.h"
+#include "app/RecordFile.h"
 #include "app/Replay.h"
 #include "tests/support/TempDir.h"
 
@@ -69,6 +75,13 @@ TEST(ReplayTest, BadFilesNameTheEventAndTheField) {
          "r.json: events[0].screen: expected a point"},
         {R"({"events": [{"t": 0, "type": "down", "screen": [721, 5]}]})",
          "r.json: events[0].screen: the point lies off the 720 x 1280 screen"},
+        // Finite as a double, infinite as the game's float.
+        {R"({"events": [)" + down + R"(, {"t": 0.1, "type": "drag", "world": [1e39, 0]}]})",
+         "r.json: events[1].world: [1e+39, 0] is beyond the range of a point"},
+        {R"({"events": [{"t": 0, "type": "down", "world": [0, -3.5e38]}]})",
+         "r.json: events[0].world: [0, -3.5e+38] is beyond the range of a point"},
+        {R"({"events": [{"t": 0, "type": "down", "screen": [1e39, 5]}]})",
+         "r.json: events[0].screen: [1e+39, 5] is beyond the range of a point"},
         {R"({"events": [{"t": 0, "type": "down", "world": [0, 0], "finger": 2}]})",
          "r.json: events[0]: unknown member \"finger\""},
         {R"({"events": [)" + down + R"(, {"t": 0.1, "type": "down", "screen": [1, 1]}]})",
@@ -85,6 +98,77 @@ TEST(ReplayTest, BadFilesNameTheEventAndTheField) {
         EXPECT_FALSE(Replay::Parse(test.text, "r.json", error)) << test.text;
         EXPECT_NE(error.find(test.error), std::string::npos) << test.text << "\n" << error;
     }
+}
+
+// Whatever the pointer did, the recording reads back as the replay it recorded.
+TEST(ReplayTest, ARecordingAlwaysReadsBack) {
+    using Kind = UIEventSystem::PointerKind;
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Input {
+        Kind kind;
+        Vec2 screen;
+        int pointer;
+        double time;
+    };
+    const std::vector<Input> inputs = {
+        {Kind::Down, Vec2(nan, 5.0f), 0, 0.1},  // no press where there is no point
+        {Kind::Move, Vec2(5.0f, 5.0f), 0, 0.1},
+        {Kind::Down, Vec2(-40.0f, 3e38f), 0, 0.2},
+        {Kind::Down, Vec2(10.0f, 10.0f), 1, 0.2},  // another finger
+        {Kind::Move, Vec2(inf, -inf), 0, 0.3},
+        {Kind::Move, Vec2(100.0f, 200.0f), 0, std::numeric_limits<double>::quiet_NaN()},
+        {Kind::Move, Vec2(101.0f, 201.0f), 0, 0.25},  // a clock that went back
+        {Kind::Up, Vec2(nan, nan), 0, 1e300},
+        {Kind::Up, Vec2(10.0f, 10.0f), 1, 1e300},
+        {Kind::Down, Vec2(720.0f, 1280.0f), 0, 2.0},
+        {Kind::Up, Vec2(0.0f, 0.0f), 0, 2.0},
+    };
+    PointerRecorder recorder;
+    for (const Input& input : inputs) {
+        recorder.Note(input.kind, input.screen, input.pointer, input.time);
+    }
+    std::string error;
+    const auto back = Replay::Parse(recorder.Recorded().Write(), "rec.json", error);
+    ASSERT_TRUE(back) << error << "\n" << recorder.Recorded().Write();
+    EXPECT_EQ(back->events, recorder.Recorded().events);
+    // Two presses of pointer 0, each released; the first release where its last drag was.
+    ASSERT_EQ(back->events.size(), 6u);
+    EXPECT_EQ(back->events[0].point, Vec2(0.0f, 1280.0f));
+    EXPECT_EQ(back->events[1].point, Vec2(100.0f, 200.0f));
+    EXPECT_EQ(back->events[1].t, 0.2);
+    EXPECT_EQ(back->events[3].type, ReplayEvent::Type::Up);
+    EXPECT_EQ(back->events[3].point, back->events[2].point);
+}
+
+std::string FileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// After every event the file is the whole replay so far, so it survives the program dying.
+TEST(ReplayTest, ARecordFileIsAWholeReplayAfterEveryEvent) {
+    testing::TempDir dir;
+    const auto file = dir.Path() / "rec.json";
+    std::string problem;
+    auto record = RecordFile::Open(file, problem);
+    ASSERT_TRUE(record) << problem;
+    Replay soFar;
+    EXPECT_EQ(FileText(file), soFar.Write());
+    const std::vector<ReplayEvent> events = {
+        {0.5, ReplayEvent::Type::Down, ReplayEvent::Space::Screen, Vec2(1.0f, 2.0f)},
+        {0.516667, ReplayEvent::Type::Drag, ReplayEvent::Space::Screen, Vec2(1.0f / 3.0f, 2.0f)},
+        {0.6, ReplayEvent::Type::Up, ReplayEvent::Space::World, Vec2(-7.25f, 1e-7f)}};
+    for (const ReplayEvent& event : events) {
+        record->Append(event);
+        soFar.events.push_back(event);
+        EXPECT_EQ(FileText(file), soFar.Write());
+    }
+    EXPECT_TRUE(record->Problem().empty());
+    EXPECT_FALSE(RecordFile::Open(dir.Path(), problem));
+    EXPECT_EQ(problem, "--record " + dir.Path().string() + ": cannot be written");
 }
 
 TEST(ReplayTest, AMissingFileIsNamed) {

@@ -52,6 +52,32 @@ TEST_F(GameplayManagerTest, NoLevelTemplatesFailsTheSceneNamingTheField) {
     EXPECT_TRUE(GetScene().FindObject("Game") == nullptr);
 }
 
+// Every side of a dig circle costs memory and time in each cut: 2^31 of them took 17 GB.
+TEST_F(GameplayManagerTest, DigCircleResolutionIsBoundedWhereContentSetsIt) {
+    const std::pair<int, bool> cases[] = {{3, true},   {1024, true},  {2, false},
+                                          {-1, false}, {1025, false}, {2147483647, false}};
+    const std::string levels = WriteLevels(2);
+    for (const auto& [sides, accepted] : cases) {
+        SCOPED_TRACE(sides);
+        const std::string file = "scenes/sides" + std::to_string(sides) + ".json";
+        Write(file, GameScene(levels, R"(, "digCircleResolution": )" + std::to_string(sides)));
+        auto loaded = Library().LoadScene(file);
+        ASSERT_EQ(loaded.Ok(), accepted);
+        if (accepted) {
+            const auto* manager = loaded.Value()->FindComponentInDescendants<GameplayManager>();
+            ASSERT_NE(manager, nullptr);
+            EXPECT_EQ(manager->DigCircleResolution(), sides);
+            continue;
+        }
+        ASSERT_EQ(loaded.Errors().size(), 1u);
+        EXPECT_EQ(loaded.Errors()[0].file, file);
+        EXPECT_EQ(loaded.Errors()[0].objectPath, "Game/Manager");
+        EXPECT_EQ(loaded.Errors()[0].field, "digCircleResolution");
+        EXPECT_EQ(loaded.Errors()[0].message,
+                  "expected a dig circle of 3 to 1024 sides, got " + std::to_string(sides));
+    }
+}
+
 TEST_F(GameplayManagerTest, StoredCounterSelectsTheLevelAndAWinAdvancesIt) {
     store->SetString("persistence", R"({"currentLevel":12})");
     Load(GameScene(WriteLevels(10)));

@@ -9,6 +9,7 @@
 #include "platform/core/LogCapture.h"
 #include "platform/device/Haptics.h"
 #include "platform/store/Preferences.h"
+#include "tests/support/HeldStoreLock.h"
 #include "tests/support/TempDir.h"
 
 namespace tf::testing {
@@ -72,6 +73,32 @@ TEST_F(PersistenceTest, WithoutAStoreNothingIsSavedAndTheLogSaysSo) {
     Persistence::Save();
     EXPECT_EQ(log.Count(LogLevel::Error, "not saved"), 1);
     EXPECT_FALSE(store.Has("persistence"));
+}
+
+// Another program holds the store's lock: the save is refused, said so, and remembered until a
+// save works again; the store keeps what it had.
+TEST_F(PersistenceTest, ARefusedSaveIsLoggedAndKeptAsTheSaveProblem) {
+    if (!HeldStoreLock::Available()) {
+        GTEST_SKIP() << "the sqlite3 shell is not installed (package sqlite3, scripts/setup.sh)";
+    }
+    Persistence::CurrentLevel = 1;
+    Persistence::Save();
+    EXPECT_FALSE(Persistence::SaveProblem().has_value());
+    {
+        const HeldStoreLock lock(store.File());
+        ASSERT_TRUE(lock.Held());
+        Persistence::CurrentLevel = 2;
+        Persistence::Save();
+        ASSERT_TRUE(Persistence::SaveProblem().has_value());
+        EXPECT_NE(Persistence::SaveProblem()->find(store.File().string()), std::string::npos)
+            << *Persistence::SaveProblem();
+        EXPECT_EQ(log.Count(LogLevel::Error, "the level counter 2 is not saved"), 1);
+        EXPECT_EQ(Persistence::CurrentLevel, 2);
+    }
+    EXPECT_EQ(store.GetString("persistence"), R"({"currentLevel":1})");
+    Persistence::Save();
+    EXPECT_FALSE(Persistence::SaveProblem().has_value());
+    EXPECT_EQ(store.GetString("persistence"), R"({"currentLevel":2})");
 }
 
 TEST(HapticManagerTest, AtMostOneTickPer20Milliseconds) {
