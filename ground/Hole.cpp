@@ -1,6 +1,7 @@
 #include "ground/Hole.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "ground/PolygonIntersection.h"
 #include "platform/content/FieldTable.h"
@@ -17,8 +18,18 @@ namespace tf {
 const FieldTable& Hole::Fields() {
     static const FieldTable table = FieldTable::Of<Hole>(
         Field("polygonIntersection", &Hole::polygonIntersection),
-        Field("circleSides", &Hole::circleSides), Field("destroyOnFinish", &Hole::destroyOnFinish));
+        Field::Property<Hole>("circleSides", &Hole::CircleSides, &Hole::SetCircleSides),
+        Field("destroyOnFinish", &Hole::destroyOnFinish));
     return table;
+}
+
+void Hole::SetCircleSides(int sides) {
+    if (sides < MinCircleSides || sides > MaxCircleSides) {
+        throw std::out_of_range("expected a hole circle of " + std::to_string(MinCircleSides) +
+                                " to " + std::to_string(MaxCircleSides) + " sides, got " +
+                                std::to_string(sides));
+    }
+    circleSides_ = sides;
 }
 
 PolygonIntersection& Hole::FindGround() {
@@ -43,9 +54,9 @@ void Hole::Start() {
         if (auto* box = dynamic_cast<BoxCollider2D*>(collider)) {
             ground.AddColliderHole(*box);
         } else if (auto* capsule = dynamic_cast<CapsuleCollider2D*>(collider)) {
-            ground.AddColliderHole(*capsule, circleSides);
+            ground.AddColliderHole(*capsule, circleSides_);
         } else if (auto* circle = dynamic_cast<CircleCollider2D*>(collider)) {
-            ground.AddColliderHole(*circle, circleSides);
+            ground.AddColliderHole(*circle, circleSides_);
         } else if (auto* polygon = dynamic_cast<PolygonCollider2D*>(collider)) {
             ground.AddColliderHole(*polygon);
         } else {

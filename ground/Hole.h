@@ -17,14 +17,21 @@ public:
 
     // The ground to cut; found on the first frame when not set.
     Ref<PolygonIntersection> polygonIntersection;
-    // Sides of the polygons cut for circle colliders and capsule ends.
-    int circleSides = 30;
+    // Sides of the polygons cut for circle colliders and capsule ends, from MinCircleSides to
+    // MaxCircleSides: a huge count would cut millions of points into the ground.
+    static constexpr int MinCircleSides = 3;
+    static constexpr int MaxCircleSides = 1024;
+    int CircleSides() const { return circleSides_; }
+    // Throws std::out_of_range outside the bounds; content loading reports it with its place.
+    void SetCircleSides(int sides);
     bool destroyOnFinish = true;
 
     void Start() override;
 
 private:
     PolygonIntersection& FindGround();
+
+    int circleSides_ = 30;
 };
 
 }  // namespace tf

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "ground/Hole.h"
 #include "platform/physics2d/BoxCollider2D.h"
@@ -95,6 +96,26 @@ TEST_F(HoleTest, AHoleWithNoGroundSaysSoAndCutsNothing) {
 
     EXPECT_EQ(log.Count(LogLevel::Error, "Hole.Start on \"Stray\""), 1);
     EXPECT_TRUE(log.Contains("has no ground to cut"));
+}
+
+// Each side of a hole's circle is a point cut into the ground: 2^31 of them run out of memory.
+TEST_F(HoleTest, CircleSidesAreBoundedWhereContentSetsThem) {
+    const std::pair<int, bool> cases[] = {
+        {3, true}, {1024, true}, {2, false}, {1025, false}, {2147483647, false}};
+    for (const auto& [sides, accepted] : cases) {
+        SCOPED_TRACE(sides);
+        auto parsed = library.ParseTemplate("level.json",
+                                            Level(R"(, "circleSides": )" + std::to_string(sides)));
+        ASSERT_EQ(parsed.Ok(), accepted) << Describe(parsed.Errors());
+        if (accepted) {
+            continue;
+        }
+        ASSERT_EQ(parsed.Errors().size(), 1u);
+        EXPECT_EQ(parsed.Errors()[0].objectPath, "Level/Ground/Tunnel");
+        EXPECT_EQ(parsed.Errors()[0].field, "circleSides");
+        EXPECT_EQ(parsed.Errors()[0].message,
+                  "expected a hole circle of 3 to 1024 sides, got " + std::to_string(sides));
+    }
 }
 
 }  // namespace
