@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -206,6 +207,33 @@ TEST_F(ActionsSequenceTest, AnAddedActionJoinsFromTheNextInvocation) {
     EXPECT_EQ(Tags(), (std::vector<std::string>{"own", "added", "own"}));
 }
 
+TEST_F(ActionsSequenceTest, ARunningInvocationKeepsItsActionsWhenTheArraysChange) {
+    SceneObject& level = Build(R"(
+        "stateActions": [{"delay": 1.5, "target": "Lamp", "action": "Activate"}],
+        "customActions": [{"type": "Recording", "delay": 1, "tag": "custom"}])",
+                               R"([{"name": "Lamp", "active": false,
+                                    "components": [{"type": "Probe", "tag": "lamp"}]}])");
+    ActionsSequence& sequence = SequenceOf(level);
+    const std::shared_ptr<Action> custom = sequence.customActions[0];
+    Task task = sequence.Invoke();
+
+    // While the invocation waits: the arrays are replaced, emptied and regrown.
+    sequence.stateActions = {std::make_shared<StateAction>()};
+    sequence.customActions.clear();
+    sequence.customActions.shrink_to_fit();
+    for (int i = 0; i < 64; ++i) {
+        auto added = std::make_shared<Recording>();
+        added->tag = "added";
+        sequence.AddAction(std::move(added));
+    }
+    // The action objects are shared with the invocation, not copied into it.
+    static_cast<Recording&>(*custom).tag = "custom, changed";
+
+    StepUntilDone(task);
+    EXPECT_TRUE(task.IsCompletedSuccessfully());
+    EXPECT_EQ(Tags(), (std::vector<std::string>{"custom, changed", "lamp on"}));
+}
+
 TEST_F(ActionsSequenceTest, DestroyingItsOwnObjectEndsTheInvocationAtItsNextWait) {
     SceneObject& level = Build(R"(
         "stateActions": [{"delay": 1, "target": ".", "action": "Destroy"}],
@@ -343,7 +371,7 @@ TEST_F(ActionsSequenceTest, DeactivatingATransformDeactivatesItsObject) {
     SceneObject& level =
         Build("\"stateActions\": [{\"action\": \"Deactivate\"}]", R"([{"name": "Thing"}])");
     SceneObject& thing = *level.FindChild("Thing");
-    SequenceOf(level).stateActions[0].target = Ref<EngineObject>(&thing.GetTransform());
+    SequenceOf(level).stateActions[0]->target = Ref<EngineObject>(&thing.GetTransform());
 
     EXPECT_TRUE(SequenceOf(level).Invoke().IsCompletedSuccessfully());
 
@@ -373,7 +401,7 @@ TEST_F(ActionsSequenceTest, AMaterialsChangeSharesTheMaterialsThemselves) {
             {"renderer": null, "materials": [{"name": "Lost"}]}])",
         R"([{"name": "Thing", "components": [{"type": "TrailRenderer",
               "sharedMaterials": [{"name": "Plain"}]}]}])");
-    const auto& wanted = SequenceOf(level).materialChanges[0].materials;
+    const auto& wanted = SequenceOf(level).materialChanges[0]->materials;
     TrailRenderer& trail = *level.FindChild("Thing")->FindComponent<TrailRenderer>();
 
     EXPECT_TRUE(SequenceOf(level).Invoke().IsCompletedSuccessfully());
