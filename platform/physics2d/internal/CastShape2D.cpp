@@ -36,6 +36,8 @@ CastShape2D CastShape2D::Circle(const Vec2& centre, float radius) {
     CheckCentre(centre);
     CheckSize("radius", radius);
     CastShape2D shape;
+    // One point at the centre, swollen by the radius.
+    shape.points[0] = b2Vec2(0.0f, 0.0f);
     shape.count = 1;
     shape.radius = radius;
     shape.pose = PoseAt(centre, 0.0f);
