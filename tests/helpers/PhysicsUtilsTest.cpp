@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 
@@ -139,6 +140,57 @@ TEST_F(PhysicsUtilsTest, LayerMasksComeFromTheMatrix) {
     // A snapshot: later changes are not seen.
     engine.System<PhysicsWorld2D>().Layers().SetCollides(0, 1, false);
     EXPECT_EQ(PhysicsUtils::MaskForLayer2D(0), -1);
+}
+
+TEST_F(PhysicsUtilsTest, AnEnumeratorKeepsTheViewItWalks) {
+    Column(3);
+    // The view returned by the query is a temporary, gone before the walk starts.
+    auto walk = CastUp().GetEnumerator();
+    EXPECT_THROW((void)walk.Current(), std::out_of_range);
+    float last = -1.0f;
+    int seen = 0;
+    while (walk.Advance()) {
+        EXPECT_GT(walk.Current().distance, last);
+        last = walk.Current().distance;
+        ++seen;
+    }
+    EXPECT_EQ(seen, 3);
+    EXPECT_THROW((void)walk.Current(), std::out_of_range);
+    walk.Reset();
+    EXPECT_THROW((void)walk.Current(), std::out_of_range);
+    ASSERT_TRUE(walk.Advance());
+    EXPECT_EQ(walk.Current().point, Vec2(0.0f, 0.75f));
+}
+
+TEST_F(PhysicsUtilsTest, TheMaskSnapshotIsTakenAtTheFirstUseOfAnyMember) {
+    struct Case {
+        const char* member;
+        std::function<void()> use;
+    };
+    const Case cases[] = {
+        {"RaycastNonAlloc", [] { CastUp(); }},
+        {"OverlapCircleNonAlloc", [] { PhysicsUtils::OverlapCircleNonAlloc(Vec2(0), 1.0f); }},
+        {"GetRayIntersectionNonAlloc",
+         [] { PhysicsUtils::GetRayIntersectionNonAlloc(Vec3(0, 0, -1), Vec3(0, 0, 1)); }},
+        {"ApplyNonAllocFunction",
+         [] { PhysicsUtils::ApplyNonAllocFunction([](std::span<RaycastHit2D>) { return 0; }); }},
+        {"OrderByHitDistance2D",
+         [] { PhysicsUtils::OrderByHitDistance2D(RaycastHit2D{}, RaycastHit2D{}); }},
+    };
+    LayerMatrix& layers = engine.System<PhysicsWorld2D>().Layers();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        // A new host of the helpers, as a new run of the game has.
+        GetScene().DestroyImmediate(*SingletonHelper::HostObject());
+        SingletonHelper::Initialize(engine);
+        layers.SetCollides(3, 7, true);
+
+        c.use();
+        layers.SetCollides(3, 7, false);
+
+        EXPECT_EQ(PhysicsUtils::MaskForLayer2D(3), -1);
+        EXPECT_EQ(PhysicsUtils::MaskForLayer2D(7), -1);
+    }
 }
 
 TEST_F(PhysicsUtilsTest, OverlapsUseTheColliderArray) {
