@@ -19,7 +19,7 @@ struct BodyState2D {
     b2Vec2 pulledPosition{0.0f, 0.0f};
     float pulledAngle = 0.0f;
     bool settingsDirty = true;
-    // A broken pose was logged; quiet until the pose is good again.
+    // A broken or clamped pose was logged; quiet until the pose is good again.
     bool badPoseLogged = false;
     bool massDirty = true;
 };

@@ -31,8 +31,11 @@ struct ColliderState2D {
     int layer = 0;
     bool trigger = false;
     bool dirty = true;
-    // A broken pose was logged; quiet until the pose is good again.
+    // A broken or clamped pose was logged; quiet until the pose is good again.
     bool badPoseLogged = false;
+    // A clamped scale or shape extent was logged; quiet until it is back in range.
+    bool scaleClampLogged = false;
+    bool extentClampLogged = false;
     // Marks the collider as already reported by the query running now.
     unsigned queryMark = 0;
 };
