@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <vector>
 
 namespace tf {
 namespace {
@@ -75,31 +74,29 @@ float InertiaAboutOrigin(double aboutCentre, float mass, const b2Vec2& centre) {
 }  // namespace
 
 b2MassData BodyMass2D::Of(const b2Body& body, float mass) {
-    std::vector<Piece> pieces;
-    double area = 0.0;
-    double x = 0.0;
-    double y = 0.0;
-    for (const b2Fixture* fixture = body.GetFixtureList(); fixture != nullptr;
-         fixture = fixture->GetNext()) {
-        const Piece piece = PieceOf(*fixture->GetShape());
-        if (piece.area > 0.0) {
-            pieces.push_back(piece);
-            area += piece.area;
-            x += piece.area * piece.x;
-            y += piece.area * piece.y;
-        }
-    }
     b2MassData data;
     data.mass = mass;
     data.center = b2Vec2(0.0f, 0.0f);
     data.I = 0.0f;
+    // Two passes, so nothing is allocated for a body that pulses every frame: the centroid of
+    // all pieces first, then each piece's moment moved to it.
+    double area = 0.0;
+    double x = 0.0;
+    double y = 0.0;
+    for (const b2Fixture* f = body.GetFixtureList(); f != nullptr; f = f->GetNext()) {
+        const Piece piece = PieceOf(*f->GetShape());
+        area += piece.area;
+        x += piece.area * piece.x;
+        y += piece.area * piece.y;
+    }
     if (!(area > 0.0)) {
         return data;
     }
     x /= area;
     y /= area;
     double moment = 0.0;
-    for (const Piece& piece : pieces) {
+    for (const b2Fixture* f = body.GetFixtureList(); f != nullptr; f = f->GetNext()) {
+        const Piece piece = PieceOf(*f->GetShape());
         const double dx = piece.x - x;
         const double dy = piece.y - y;
         moment += piece.moment + piece.area * (dx * dx + dy * dy);
