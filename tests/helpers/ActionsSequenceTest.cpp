@@ -16,6 +16,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/FieldTable.h"
 #include "platform/content/Template.h"
+#include "platform/content/TemplateWriter.h"
 #include "platform/core/Scene.h"
 #include "platform/physics2d/Physics2DComponents.h"
 #include "platform/physics2d/RigidBody2D.h"
@@ -232,6 +233,29 @@ TEST_F(ActionsSequenceTest, ARunningInvocationKeepsItsActionsWhenTheArraysChange
     StepUntilDone(task);
     EXPECT_TRUE(task.IsCompletedSuccessfully());
     EXPECT_EQ(Tags(), (std::vector<std::string>{"custom, changed", "lamp on"}));
+}
+
+TEST_F(ActionsSequenceTest, EveryKindOfActionIsWrittenAndReadBackUnchanged) {
+    SceneObject& level = Build(R"(
+        "stateActions": [{"delay": 1.5, "target": "Lamp", "action": "Destroy"}],
+        "materialChanges": [{"renderer": "Lamp", "materials": [{"name": "Glow"}]}],
+        "animations": [{"delay": 2, "animator": "Lamp", "trigger": "Win"}],
+        "events": [{"events": [{"target": "Lamp", "method": "Hit"}]}],
+        "customActions": [{"type": "Recording", "delay": 1, "tag": "custom"}, null])",
+                               R"([{"name": "Lamp", "components": [{"type": "Probe"},
+                                    {"type": "TrailRenderer"}, {"type": "Animator"}]}])");
+    ContentLibrary& content = engine.System<ContentLibrary>();
+    auto written = TemplateWriter::WriteText(level, content.Components(), content.Records());
+    ASSERT_TRUE(written.Ok()) << Describe(written.Errors());
+    EXPECT_NE(written.Value().find("\"tag\": \"custom\""), std::string::npos) << written.Value();
+
+    auto parsed = content.ParseTemplate("again.json", written.Value());
+    ASSERT_TRUE(parsed.Ok()) << Describe(parsed.Errors());
+    auto again = parsed.Value()->Instantiate();
+    ASSERT_TRUE(again.Ok()) << Describe(again.Errors());
+    auto rewritten =
+        TemplateWriter::WriteText(*again.Value(), content.Components(), content.Records());
+    EXPECT_EQ(rewritten.Value(), written.Value());
 }
 
 TEST_F(ActionsSequenceTest, DestroyingItsOwnObjectEndsTheInvocationAtItsNextWait) {
