@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/WorldLimits.h"
+
 namespace tf {
 
 // The ranges of the values the 2D physics world takes. Box2D computes in single precision and,
@@ -15,11 +17,11 @@ struct PhysicsLimits2D {
     // |x| and |y| of a body's or a static collider's position, of the points of polygon paths
     // and edges in their collider's frame, and of every shape point from its body's origin once
     // scaled: world units (metres). The diggable ground's outline is such a path.
-    static constexpr float MaxPosition = 1.0e5f;
+    static constexpr float MaxPosition = WorldLimits::MaxPosition;
     // Box and capsule sizes, circle radii (also once scaled) and collider offsets: world units.
     static constexpr float MaxSize = 1.0e4f;
     // |x| and |y| of a collider object's scale.
-    static constexpr float MaxScale = 1.0e4f;
+    static constexpr float MaxScale = WorldLimits::MaxScale;
     // A body's mass, kilograms.
     static constexpr float MinMass = 1.0e-6f;
     static constexpr float MaxMass = 1.0e9f;

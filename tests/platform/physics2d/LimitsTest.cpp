@@ -24,6 +24,7 @@ protected:
 };
 
 struct ContentCase {
+    // Empty for a field of the object itself, which then carries a box collider.
     const char* component;
     const char* field;
     const char* value;
@@ -40,12 +41,18 @@ TEST_F(LimitsTest, ContentPastTheLimitsIsALocatedErrorAtLoad) {
         {"RigidBody2D", "mass", "1e20"},
         {"RigidBody2D", "mass", "1e-9"},
         {"RigidBody2D", "gravityScale", "-1e6"},
+        {"", "position", "[3e5, 0, 0]"},
+        {"", "scale", "[5e18, 5e18, 1]"},
     };
     for (const ContentCase& c : cases) {
         SCOPED_TRACE(std::string(c.component) + "." + c.field);
-        const std::string text = std::string(R"({"name": "Level", "children": [{"name": "Crate",
-            "components": [{"type": ")") +
-                                 c.component + "\", \"" + c.field + "\": " + c.value + "}]}]}";
+        const bool onObject = *c.component == '\0';
+        const std::string field = std::string("\"") + c.field + "\": " + c.value;
+        const std::string text =
+            R"({"name": "Level", "children": [{"name": "Crate", )" +
+            (onObject ? field + R"(, "components": [{"type": "BoxCollider2D"}]}]})"
+                      : std::string(R"("components": [{"type": ")") + c.component + "\", " + field +
+                            "}]}]}");
         auto parsed = library.ParseTemplate("limits.json", text);
         std::vector<ContentError> errors;
         if (parsed.Ok()) {
