@@ -15,6 +15,15 @@
 namespace tf::testing {
 namespace {
 
+// Leaves a pattern on the stack below this frame, as the calls before a query in a busy frame
+// would: a value the query forgets to set then shows as a wrong result, not as a lucky zero.
+[[gnu::noinline]] void SoilTheStack() {
+    volatile unsigned char junk[16384];
+    for (auto& byte : junk) {
+        byte = 0x5a;
+    }
+}
+
 class PhysicsUtilsTest : public SceneTest {
 protected:
     void SetUp() override {
@@ -198,7 +207,25 @@ TEST_F(PhysicsUtilsTest, OverlapsUseTheColliderArray) {
     const auto all = PhysicsUtils::OverlapAreaNonAlloc(Vec2(-1, 0), Vec2(1, 10));
     EXPECT_EQ(all.Count(), 3);
     EXPECT_EQ(PhysicsUtils::OverlapPointNonAlloc(Vec2(0, 2)).Count(), 1);
+    SoilTheStack();
     EXPECT_EQ(PhysicsUtils::OverlapCircleNonAlloc(Vec2(0, 2.5f), 0.6f).Count(), 2);
+}
+
+TEST_F(PhysicsUtilsTest, CircleQueriesAreCentredWhereTheyAreAsked) {
+    Column(1, 0, 0.0f);
+    Column(1, 0, 40.0f);
+    for (float x : {0.0f, 40.0f}) {
+        SCOPED_TRACE(x);
+        SoilTheStack();
+        const auto found = PhysicsUtils::OverlapCircleNonAlloc(Vec2(x, 1.0f), 0.1f);
+        ASSERT_EQ(found.Count(), 1);
+        EXPECT_EQ(found[0]->GetTransform().Position().x, x);
+        SoilTheStack();
+        const auto hits = PhysicsUtils::CircleCastNonAlloc(Vec2(x, -1.0f), 0.1f, Vec2(0, 1));
+        ASSERT_EQ(hits.Count(), 1);
+        EXPECT_NEAR(hits[0].centroid.y, 0.65f, 1e-3f);
+        EXPECT_NEAR(hits[0].centroid.x, x, 1e-5f);
+    }
 }
 
 }  // namespace

@@ -82,6 +82,9 @@ CastShape2D CastShape2D::Area(const Vec2& cornerA, const Vec2& cornerB) {
 
 b2DistanceProxy CastShape2D::Proxy() const {
     b2DistanceProxy proxy;
+    // Only chain and edge proxies use the buffer; it is zeroed all the same.
+    proxy.m_buffer[0] = b2Vec2(0.0f, 0.0f);
+    proxy.m_buffer[1] = b2Vec2(0.0f, 0.0f);
     proxy.m_vertices = points.data();
     proxy.m_count = count;
     proxy.m_radius = radius;
