@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -40,27 +41,36 @@ bool SameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+// A limit as messages show it.
+std::string Number(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
 // A pose Box2D can take, into `at`: false for a broken one, which is logged once. A position past
 // the world's range (moved there by a tween, say) is clamped into it, with a warning.
-bool GoodPose(const Component& component, const Vec3& position, float angle, bool& logged,
+bool GoodPose(const Component& component, const Vec3& position, float angle, PoseLog2D& logged,
               b2Vec2& at) {
     if (!IsFinite(position) || !std::isfinite(angle)) {
-        if (!logged) {
-            logged = true;
+        if (!logged.broken) {
+            logged.broken = true;
             Log::Error(component.TypeName() + " on \"" + component.Object().Path() +
                        "\": position or rotation is not finite; the physics world keeps the last "
                        "good pose");
         }
         return false;
     }
+    logged.broken = false;
     constexpr float limit = PhysicsLimits2D::MaxPosition;
     at = b2Vec2(std::clamp(position.x, -limit, limit), std::clamp(position.y, -limit, limit));
     const bool clamped = at.x != position.x || at.y != position.y;
-    if (clamped && !logged) {
+    if (clamped && !logged.clamped) {
         Log::Warning(component.TypeName() + " on \"" + component.Object().Path() +
-                     "\": position is past the physics world's range of +-100000; clamped");
+                     "\": position is past the physics world's range of +-" + Number(limit) +
+                     "; clamped");
     }
-    logged = clamped;
+    logged.clamped = clamped;
     return true;
 }
 
@@ -72,7 +82,7 @@ Vec2 ClampedScale(const Collider2D& collider, bool& logged) {
     const bool cut = clamped != scale;
     if (cut && !logged) {
         Log::Warning(collider.TypeName() + " on \"" + collider.Object().Path() +
-                     "\": scale is past the physics limit of 10000; clamped");
+                     "\": scale is past the physics limit of " + Number(limit) + "; clamped");
     }
     logged = cut;
     return clamped;
@@ -140,7 +150,7 @@ void WorldSync2D::EnsureBody(WorldState2D& world, BodyState2D& body) {
     b2BodyDef def;
     def.type = ToB2(component.type_);
     b2Vec2 at(0.0f, 0.0f);
-    if (GoodPose(component, position, angle, body.badPoseLogged, at)) {
+    if (GoodPose(component, position, angle, body.poseLogged, at)) {
         def.position = at;
         def.angle = angle;
     }
@@ -226,7 +236,7 @@ void WorldSync2D::PushPose(BodyState2D& body) {
     body.syncedRotation = rotation;
     const float angle = AngleAboutZ(rotation);
     b2Vec2 at(0.0f, 0.0f);
-    if (!GoodPose(*body.component, position, angle, body.badPoseLogged, at)) {
+    if (!GoodPose(*body.component, position, angle, body.poseLogged, at)) {
         return;
     }
     body.body->SetTransform(at, angle);
@@ -408,7 +418,7 @@ bool WorldSync2D::EnsureOwnBody(WorldState2D& world, ColliderState2D& collider) 
     const Quat rotation = transform.Rotation();
     const float angle = AngleAboutZ(rotation);
     b2Vec2 at(0.0f, 0.0f);
-    if (!GoodPose(*collider.component, position, angle, collider.badPoseLogged, at)) {
+    if (!GoodPose(*collider.component, position, angle, collider.poseLogged, at)) {
         return false;
     }
     b2BodyDef def;
@@ -433,7 +443,7 @@ void WorldSync2D::PushOwnPose(ColliderState2D& collider) {
     collider.syncedRotation = rotation;
     const float angle = AngleAboutZ(rotation);
     b2Vec2 at(0.0f, 0.0f);
-    if (GoodPose(*collider.component, position, angle, collider.badPoseLogged, at)) {
+    if (GoodPose(*collider.component, position, angle, collider.poseLogged, at)) {
         collider.ownBody->SetTransform(at, angle);
     }
 }
