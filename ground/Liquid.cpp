@@ -1,6 +1,9 @@
 #include "ground/Liquid.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <stdexcept>
 #include <string>
 
 #include "platform/content/FieldTable.h"
@@ -8,22 +11,70 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/device/Random.h"
+#include "platform/physics2d/PhysicsLimits2D.h"
 #include "platform/tween/TweenSystem.h"
 
 namespace tf {
 namespace {
 
-bool PositiveFinite(float value) {
-    return value > 0.0f && std::isfinite(value);
+// A number as messages show it: 1e+20, 0.5.
+std::string Number(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
+// Why a size factor is refused, or null. Not-a-number fails every comparison.
+const char* SizeProblem(float size) {
+    return size >= 0.0f && size <= Liquid::MaxSizeFactor ? nullptr
+                                                         : "must be finite and within 0..1000";
+}
+
+const char* PeriodProblem(float seconds) {
+    return seconds >= 0.0f && std::isfinite(seconds) ? nullptr : "must be finite and 0 or more";
 }
 
 }  // namespace
 
 const FieldTable& Liquid::Fields() {
     static const FieldTable table = FieldTable::Of<Liquid>(
-        Field("minSize", &Liquid::minSize), Field("maxSize", &Liquid::maxSize),
-        Field("minPeriod", &Liquid::minPeriod), Field("maxPeriod", &Liquid::maxPeriod));
+        Field::Property<Liquid>("minSize", &Liquid::MinSize, &Liquid::SetMinSize),
+        Field::Property<Liquid>("maxSize", &Liquid::MaxSize, &Liquid::SetMaxSize),
+        Field::Property<Liquid>("minPeriod", &Liquid::MinPeriod, &Liquid::SetMinPeriod),
+        Field::Property<Liquid>("maxPeriod", &Liquid::MaxPeriod, &Liquid::SetMaxPeriod));
     return table;
+}
+
+void Liquid::Refuse(const char* field, float value, const char* problem) const {
+    throw std::invalid_argument(Where() + ": " + field + " " + problem + ", got " + Number(value));
+}
+
+void Liquid::SetMinSize(float size) {
+    if (const char* problem = SizeProblem(size)) {
+        Refuse("minSize", size, problem);
+    }
+    minSize = size;
+}
+
+void Liquid::SetMaxSize(float size) {
+    if (const char* problem = SizeProblem(size)) {
+        Refuse("maxSize", size, problem);
+    }
+    maxSize = size;
+}
+
+void Liquid::SetMinPeriod(float seconds) {
+    if (const char* problem = PeriodProblem(seconds)) {
+        Refuse("minPeriod", seconds, problem);
+    }
+    minPeriod = seconds;
+}
+
+void Liquid::SetMaxPeriod(float seconds) {
+    if (const char* problem = PeriodProblem(seconds)) {
+        Refuse("maxPeriod", seconds, problem);
+    }
+    maxPeriod = seconds;
 }
 
 void Liquid::Start() {
@@ -55,20 +106,26 @@ void Liquid::RecordAuthoredState() {
     }
 }
 
-// A size of 0 or less would leave the body without mass, and a period must be a duration. The
-// droplet then keeps its authored size rather than failing every frame.
+// Bounds set by code past the setters get the same checks; the droplet then keeps its authored
+// size rather than failing every frame.
 bool Liquid::SettingsValid() const {
-    const char* bad = !PositiveFinite(minSize)                           ? "minSize"
-                      : !PositiveFinite(maxSize)                         ? "maxSize"
-                      : !(minPeriod >= 0.0f && std::isfinite(minPeriod)) ? "minPeriod"
-                      : !(maxPeriod >= 0.0f && std::isfinite(maxPeriod)) ? "maxPeriod"
-                                                                         : nullptr;
-    if (bad != nullptr) {
-        Log::Error(Where() + ": field \"" + bad +
-                   "\" is out of range (sizes above 0, periods 0 or more); the droplet does not "
-                   "pulse");
+    struct Check {
+        const char* field;
+        float value;
+        const char* problem;
+    };
+    const Check checks[] = {{"minSize", minSize, SizeProblem(minSize)},
+                            {"maxSize", maxSize, SizeProblem(maxSize)},
+                            {"minPeriod", minPeriod, PeriodProblem(minPeriod)},
+                            {"maxPeriod", maxPeriod, PeriodProblem(maxPeriod)}};
+    for (const Check& check : checks) {
+        if (check.problem != nullptr) {
+            Log::Error(Where() + ": field \"" + check.field + "\" " + check.problem + ", got " +
+                       Number(check.value) + "; the droplet does not pulse");
+            return false;
+        }
     }
-    return bad == nullptr;
+    return true;
 }
 
 void Liquid::StartPulse() {
@@ -89,10 +146,9 @@ void Liquid::StartPulse() {
 
 void Liquid::SetCurrentSize(float size) {
     currentSize_ = size;
-    GetTransform().SetLocalScale(
-        Vec3(initialScale_.x * size, initialScale_.y * size, initialScale_.z));
+    GetTransform().SetLocalScale(PhysicalScale(size));
     if (RigidBody2D* body = rb_.Get()) {
-        body->SetMass(initialMass_ * size * size * size);
+        body->SetMass(PhysicalMass(size));
     }
     for (std::size_t i = 0; i < trails_.size(); ++i) {
         if (TrailRenderer* trail = trails_[i].Get()) {
@@ -101,8 +157,40 @@ void Liquid::SetCurrentSize(float size) {
     }
 }
 
+Vec3 Liquid::PhysicalScale(float size) {
+    const float physical = std::max(size, MinPhysicalSize);
+    const auto axis = [&](float authored) {
+        const float scaled = authored * physical;
+        if (std::abs(scaled) <= PhysicsLimits2D::MaxScale) {
+            return scaled;
+        }
+        WarnClamped(size);
+        return std::copysign(PhysicsLimits2D::MaxScale, scaled);
+    };
+    return Vec3(axis(initialScale_.x), axis(initialScale_.y), initialScale_.z);
+}
+
+float Liquid::PhysicalMass(float size) {
+    const float physical = std::max(size, MinPhysicalSize);
+    const float mass = initialMass_ * physical * physical * physical;
+    if (!(mass <= PhysicsLimits2D::MaxMass)) {
+        WarnClamped(size);
+        return PhysicsLimits2D::MaxMass;
+    }
+    // A light droplet near size 0 stays at the world's smallest mass, silently: that is the pulse.
+    return std::max(mass, PhysicsLimits2D::MinMass);
+}
+
+void Liquid::WarnClamped(float size) {
+    if (!clampWarned_) {
+        clampWarned_ = true;
+        Log::Warning(Where() + ": at size " + Number(size) +
+                     " its scale or mass passes the physics limits; they are clamped");
+    }
+}
+
 std::string Liquid::Where() const {
-    return "Liquid on \"" + Object().Path() + "\"";
+    return HasObject() ? "Liquid on \"" + Object().Path() + "\"" : "Liquid";
 }
 
 }  // namespace tf

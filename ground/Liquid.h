@@ -17,9 +17,19 @@ class FieldTable;
 // A liquid droplet: its size pulses for good between two bounds, with a random period and phase
 // per droplet. Its scale (x and y), its body's mass (the cube of the size) and its trails' widths
 // follow the pulse. A droplet carries a 2D rigid body on its own object.
+//
+// Content gives the bounds through validating setters: sizes in 0..MaxSizeFactor, periods 0 or
+// more, all finite; anything else is a content error naming the field. Bounds set directly by
+// code are checked the same way on the first frame, where a bad one stops the pulse.
 class Liquid final : public Behaviour {
 public:
     static const FieldTable& Fields();
+
+    // The largest size factor content may give: a thousand times the droplet as authored.
+    static constexpr float MaxSizeFactor = 1000.0f;
+    // Below this size factor the droplet's scale and mass stop shrinking, so a pulse down to 0
+    // never hands the physics world a circle without radius or a body without mass.
+    static constexpr float MinPhysicalSize = 0.01f;
 
     // Bounds of the size factor; 1 is the droplet as authored.
     float minSize = 0.5f;
@@ -27,6 +37,15 @@ public:
     // Bounds of the duration of one leg of the pulse, seconds.
     float minPeriod = 1.0f;
     float maxPeriod = 5.0f;
+
+    float MinSize() const { return minSize; }
+    void SetMinSize(float size);
+    float MaxSize() const { return maxSize; }
+    void SetMaxSize(float size);
+    float MinPeriod() const { return minPeriod; }
+    void SetMinPeriod(float seconds);
+    float MaxPeriod() const { return maxPeriod; }
+    void SetMaxPeriod(float seconds);
 
     // The size factor in force; 0 before the first frame.
     float CurrentSize() const { return currentSize_; }
@@ -39,11 +58,16 @@ public:
 
 private:
     void RecordAuthoredState();
+    [[noreturn]] void Refuse(const char* field, float value, const char* problem) const;
     bool SettingsValid() const;
     void StartPulse();
     std::string Where() const;
     float GetCurrentSize() const { return currentSize_; }
     void SetCurrentSize(float size);
+    // The scale and mass of a size factor, clamped to what the physics world takes.
+    Vec3 PhysicalScale(float size);
+    float PhysicalMass(float size);
+    void WarnClamped(float size);
 
     Ref<RigidBody2D> rb_;
     std::vector<Ref<TrailRenderer>> trails_;
@@ -52,6 +76,7 @@ private:
     std::vector<float> initialTrailsWidths_;
     float currentSize_ = 0.0f;
     TweenHandle pulse_;
+    bool clampWarned_ = false;
 };
 
 }  // namespace tf

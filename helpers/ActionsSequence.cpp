@@ -20,7 +20,7 @@ const FieldTable& ActionsSequence::Fields() {
     return table;
 }
 
-void ActionsSequence::AddAction(std::unique_ptr<Action> action) {
+void ActionsSequence::AddAction(std::shared_ptr<Action> action) {
     if (action != nullptr) {
         customActions.push_back(std::move(action));
     }
@@ -28,43 +28,41 @@ void ActionsSequence::AddAction(std::unique_ptr<Action> action) {
 
 Task ActionsSequence::Invoke() {
     const Time& time = GetEngine().GetTime();
-    return Play(Ref<ActionsSequence>(this), Snapshot(), time, time.ScaledTime());
+    return Play(Ref<ActionsSequence>(this), TakeSnapshot(), time, time.ScaledTime());
 }
 
 // Not-a-number sorts first: it runs at once, as a delay of 0 does.
-static double SortKey(const Action* action) {
-    return std::isnan(action->delay) ? -std::numeric_limits<double>::infinity() : action->delay;
+static double SortKey(const Action& action) {
+    return std::isnan(action.delay) ? -std::numeric_limits<double>::infinity() : action.delay;
 }
 
-std::vector<Action*> ActionsSequence::Snapshot() {
-    std::vector<Action*> actions;
+ActionsSequence::Snapshot ActionsSequence::TakeSnapshot() const {
+    Snapshot actions;
     actions.reserve(stateActions.size() + materialChanges.size() + animations.size() +
                     events.size() + customActions.size());
-    auto append = [&actions](auto& list) {
-        for (auto& action : list) {
-            actions.push_back(&action);
+    // Code or content may leave a slot null.
+    auto append = [&actions](const auto& list) {
+        for (const auto& action : list) {
+            if (action != nullptr) {
+                actions.push_back(action);
+            }
         }
     };
     append(stateActions);
     append(materialChanges);
     append(animations);
     append(events);
-    // Content may leave a custom slot null.
-    for (const auto& action : customActions) {
-        if (action != nullptr) {
-            actions.push_back(action.get());
-        }
-    }
+    append(customActions);
     std::sort(actions.begin(), actions.end(),
-              [](const Action* a, const Action* b) { return SortKey(a) < SortKey(b); });
+              [](const auto& a, const auto& b) { return SortKey(*a) < SortKey(*b); });
     return actions;
 }
 
 // Each due time counts from the start, not from the previous action. The sequence is checked
 // only after a real wait: until then it cannot have been freed.
-Task ActionsSequence::Play(Ref<ActionsSequence> self, std::vector<Action*> actions,
-                           const Time& time, double startTime) {
-    for (Action* action : actions) {
+Task ActionsSequence::Play(Ref<ActionsSequence> self, Snapshot actions, const Time& time,
+                           double startTime) {
+    for (const std::shared_ptr<Action>& action : actions) {
         const double remaining = startTime + action->delay - time.ScaledTime();
         if (remaining > 0.0) {
             co_await TaskUtils::WaitForSeconds(static_cast<float>(remaining));

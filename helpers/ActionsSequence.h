@@ -19,21 +19,21 @@ class Time;
 // Plays a small authored script of timed actions, e.g. the end animation of an outcome.
 // Invoke() starts one invocation and returns its task (the pending-animation task).
 //
-// An invocation takes a snapshot of the action objects when it starts (shared, not copied):
-// the arrays must not be replaced or resized while an invocation of the sequence runs.
+// An invocation takes its own list of the action objects when it starts. The objects are shared,
+// not copied: replacing or resizing the arrays later leaves a running invocation as it was.
 class ActionsSequence final : public Behaviour {
 public:
     static const FieldTable& Fields();
 
-    std::vector<StateAction> stateActions;
-    std::vector<MaterialsChangeAction> materialChanges;
-    std::vector<AnimationAction> animations;
-    std::vector<EventAction> events;
+    std::vector<std::shared_ptr<StateAction>> stateActions;
+    std::vector<std::shared_ptr<MaterialsChangeAction>> materialChanges;
+    std::vector<std::shared_ptr<AnimationAction>> animations;
+    std::vector<std::shared_ptr<EventAction>> events;
     // Actions of any registered kind ({"type": ...} in content), and those added by AddAction.
-    std::vector<std::unique_ptr<Action>> customActions;
+    std::vector<std::shared_ptr<Action>> customActions;
 
     // Appends an action; it takes part from the next Invoke on. Null is ignored.
-    void AddAction(std::unique_ptr<Action> action);
+    void AddAction(std::shared_ptr<Action> action);
 
     // Starts one invocation. Every action with a delay <= 0 runs before this returns; later ones
     // run on the first frame at or after start + delay (scaled time). The task completes after
@@ -42,8 +42,10 @@ public:
     Task Invoke();
 
 private:
-    std::vector<Action*> Snapshot();
-    static Task Play(Ref<ActionsSequence> self, std::vector<Action*> actions, const Time& time,
+    using Snapshot = std::vector<std::shared_ptr<Action>>;
+
+    Snapshot TakeSnapshot() const;
+    static Task Play(Ref<ActionsSequence> self, Snapshot actions, const Time& time,
                      double startTime);
 };
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tf {
@@ -45,16 +46,17 @@ public:
         Sort([](const T& a, const T& b) { return ComparisonHelper().Compare(a, b) < 0; });
     }
 
-    // Walks the view: Advance() before the first Current().
+    // Walks the view: Advance() before the first Current(). A value holding its own copy of the
+    // view, so it may outlive the view it came from (a query's returned temporary).
     class Enumerator {
     public:
-        explicit Enumerator(const NonAllocResults& results) : results_(results) {}
+        explicit Enumerator(NonAllocResults results) : results_(std::move(results)) {}
         bool Advance() { return ++current_ < results_.Count(); }
         const T& Current() const { return results_[current_]; }
         void Reset() { current_ = -1; }
 
     private:
-        const NonAllocResults& results_;
+        NonAllocResults results_;
         int current_ = -1;
     };
     Enumerator GetEnumerator() const { return Enumerator(*this); }

@@ -27,7 +27,14 @@ SharedBuffers& Buffers() {
 // The per-layer masks of the default world, read once for each host of the helpers.
 struct MaskSnapshot {
     std::weak_ptr<Lifetime> host;
+    bool taken = false;
     std::array<std::int32_t, LayerMatrix::LayerCount> masks2D{};
+
+    // Whether the snapshot was taken while `token`'s host lived; the weak pointer keeps its
+    // control block, so a later host can never compare equal.
+    bool Of(const std::shared_ptr<Lifetime>& token) const {
+        return taken && !host.owner_before(token) && !token.owner_before(host);
+    }
 };
 
 MaskSnapshot& Masks() {
@@ -37,7 +44,23 @@ MaskSnapshot& Masks() {
 
 }  // namespace
 
+void PhysicsUtils::FirstUse() {
+    const Ref<SingletonHelper>& host = SingletonHelper::Host();
+    MaskSnapshot& snapshot = Masks();
+    if (!host.Present() || snapshot.Of(host.LifeToken())) {
+        return;
+    }
+    const LayerMatrix& matrix = host->GetEngine().System<PhysicsWorld2D>().Layers();
+    for (int i = 0; i < LayerMatrix::LayerCount; ++i) {
+        snapshot.masks2D[static_cast<std::size_t>(i)] =
+            static_cast<std::int32_t>(matrix.MaskFor(i));
+    }
+    snapshot.host = host.LifeToken();
+    snapshot.taken = true;
+}
+
 int PhysicsUtils::OrderByHitDistance2D(const RaycastHit2D& a, const RaycastHit2D& b) {
+    FirstUse();
     const bool aNan = std::isnan(a.distance);
     const bool bNan = std::isnan(b.distance);
     if (aNan || bNan) {
@@ -67,11 +90,13 @@ NonAllocResults<T> PhysicsUtils::Apply(std::shared_ptr<std::vector<T>>& buffer,
 
 PhysicsUtils::Hits2D PhysicsUtils::ApplyNonAllocFunction(
     const std::function<int(std::span<RaycastHit2D>)>& query) {
+    FirstUse();
     return Apply(Buffers().hits2D, query);
 }
 
 PhysicsUtils::Colliders2D PhysicsUtils::ApplyNonAllocFunction(
     const std::function<int(std::span<Ref<Collider2D>>)>& query) {
+    FirstUse();
     return Apply(Buffers().colliders2D, query);
 }
 
@@ -101,22 +126,15 @@ ContactFilter2D PhysicsUtils::ValidOrDefault(const Filter& contactFilter) {
 }
 
 std::int32_t PhysicsUtils::MaskForLayer2D(int layer) {
+    FirstUse();
     if (layer < 0 || layer >= LayerMatrix::LayerCount) {
         throw std::out_of_range("layer " + std::to_string(layer) + " outside 0..31");
     }
-    MaskSnapshot& snapshot = Masks();
-    const Ref<SingletonHelper> host = SingletonHelper::Host();
-    const bool current =
-        host.Present() && !snapshot.host.expired() && snapshot.host.lock() == host.LifeToken();
-    if (!current) {
-        const LayerMatrix& matrix = ValidOrDefault(nullptr).Layers();
-        for (int i = 0; i < LayerMatrix::LayerCount; ++i) {
-            snapshot.masks2D[static_cast<std::size_t>(i)] =
-                static_cast<std::int32_t>(matrix.MaskFor(i));
-        }
-        snapshot.host = host.LifeToken();
+    const Ref<SingletonHelper>& host = SingletonHelper::Host();
+    if (!host.Present()) {
+        throw std::logic_error("no 2D layer masks: the GameHelpers host is not running");
     }
-    return snapshot.masks2D[static_cast<std::size_t>(layer)];
+    return Masks().masks2D[static_cast<std::size_t>(layer)];
 }
 
 PhysicsUtils::Hits2D PhysicsUtils::RaycastNonAlloc(Vec2 origin, Vec2 direction, float distance,

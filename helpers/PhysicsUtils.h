@@ -79,14 +79,17 @@ public:
     static Colliders2D ApplyNonAllocFunction(
         const std::function<int(std::span<Ref<Collider2D>>)>& query);
 
-    // The layers that collide with `layer` in 2D, as of the first use of this class with the
-    // default world (a snapshot). A layer outside 0..31 is an out-of-range error.
+    // The layers that collide with `layer` in 2D: a snapshot of the default world's matrix,
+    // taken when any member of this class is first used while the GameHelpers host runs. A
+    // layer outside 0..31 is an out-of-range error.
     static std::int32_t MaskForLayer2D(int layer);
 
     // Length of the shared array after a query filled one of `length` entries.
     static int GrownLength(int length);
 
 private:
+    // Once per host of the helpers, before a member does its work: takes the mask snapshot.
+    static void FirstUse();
     template <class T>
     static NonAllocResults<T> Apply(std::shared_ptr<std::vector<T>>& buffer,
                                     const std::function<int(std::span<T>)>& query);

@@ -19,7 +19,7 @@ public:
     static void InstallStartupHook();
 
     // The hosting behaviour; absent before start-up or once its object is destroyed.
-    static Ref<SingletonHelper> Host() { return host_; }
+    static const Ref<SingletonHelper>& Host() { return host_; }
     static void SetHost(Ref<SingletonHelper> host) { host_ = std::move(host); }
     // The scene object that carries the host.
     static SceneObject* HostObject();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <exception>
 
 #include "platform/content/ComponentRegistry.h"
@@ -11,12 +12,18 @@
 #include "platform/content/ReferenceResolver.h"
 #include "platform/content/ValueCodec.h"
 #include "platform/core/Scene.h"
+#include "platform/core/WorldLimits.h"
 
 namespace tf {
 namespace {
 
 constexpr std::array<std::string_view, 8> ObjectKeys = {
     "name", "active", "layer", "position", "rotation", "scale", "components", "children"};
+
+// Not-a-number fails the comparison too.
+bool Within(const Vec3& value, float limit) {
+    return std::abs(value.x) <= limit && std::abs(value.y) <= limit && std::abs(value.z) <= limit;
+}
 
 }  // namespace
 
@@ -113,10 +120,23 @@ void TemplateBuilder::ReadPose(const ContentValue& value, BuildNode& node) {
             ValueCodec<std::decay_t<decltype(out)>>::Read(*item, out, reader_);
         }
     };
+    // Far past these the physics world cannot take the object; the field keeps its default.
+    auto limit = [&](std::string_view key, Vec3& out, float bound, float otherwise) {
+        if (!Within(out, bound)) {
+            auto guard = reader_.Scope().EnterField(key);
+            reader_.Fail("each coordinate must be finite and within +-" + ShortestText(bound) +
+                         ", got [" + ShortestText(ShortestDouble(out.x)) + ", " +
+                         ShortestText(ShortestDouble(out.y)) + ", " +
+                         ShortestText(ShortestDouble(out.z)) + "]");
+            out = Vec3(otherwise);
+        }
+    };
     read("active", active);
     read("position", position);
     read("rotation", rotation);
     read("scale", scale);
+    limit("position", position, WorldLimits::MaxPosition, 0.0f);
+    limit("scale", scale, WorldLimits::MaxScale, 1.0f);
     ReadLayer(value, node);
     if (node.object != nullptr) {
         Transform& transform = node.object->GetTransform();

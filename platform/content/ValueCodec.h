@@ -22,6 +22,8 @@
 //                                 an object of its fields by name
 //   std::unique_ptr<Base>         a polymorphic record: {"type": "KindName", fields...}, the kind
 //                                 registered in the RecordRegistry for Base; null for none
+//   std::shared_ptr<T>            as T when T is a record, else as std::unique_ptr<T>; for
+//                                 objects that a running use may keep after the field changes
 // Absent fields keep the value the constructor gave them.
 
 #include <memory>
@@ -285,7 +287,10 @@ struct ValueCodec<std::unique_ptr<B>> {
         ReadRecord(kind->Fields(), kind->Type(), made, value, reader, "type");
     }
     static ContentValue Write(const std::unique_ptr<B>& value, ContentWriter& writer) {
-        if (!value) {
+        return WriteObject(value.get(), writer);
+    }
+    static ContentValue WriteObject(B* value, ContentWriter& writer) {
+        if (value == nullptr) {
             return {};
         }
         const RecordKind* kind = WrittenRecordKind(typeid(B), typeid(*value), writer);
@@ -293,14 +298,36 @@ struct ValueCodec<std::unique_ptr<B>> {
             return {};
         }
         const std::unique_ptr<B> defaults(static_cast<B*>(kind->Upcast(kind->Create())));
-        ContentValue written =
-            WriteRecord(kind->Fields(), kind->Type(), kind->Downcast(value.get()),
-                        kind->Downcast(defaults.get()), writer);
+        ContentValue written = WriteRecord(kind->Fields(), kind->Type(), kind->Downcast(value),
+                                           kind->Downcast(defaults.get()), writer);
         ContentValue::Object members{{"type", ContentValue::String(kind->Name())}};
         for (const auto& member : written.Members()) {
             members.push_back(member);
         }
         return ContentValue::MakeObject(std::move(members));
+    }
+};
+
+template <class T>
+requires ContentRecord<T> || std::has_virtual_destructor_v<T>
+struct ValueCodec<std::shared_ptr<T>> {
+    static void Read(const ContentValue& value, std::shared_ptr<T>& out, ContentReader& reader) {
+        if constexpr (ContentRecord<T>) {
+            auto made = std::make_shared<T>();
+            ValueCodec<T>::Read(value, *made, reader);
+            out = std::move(made);
+        } else {
+            std::unique_ptr<T> made;
+            ValueCodec<std::unique_ptr<T>>::Read(value, made, reader);
+            out = std::move(made);
+        }
+    }
+    static ContentValue Write(const std::shared_ptr<T>& value, ContentWriter& writer) {
+        if constexpr (ContentRecord<T>) {
+            return value ? ValueCodec<T>::Write(*value, writer) : ContentValue{};
+        } else {
+            return ValueCodec<std::unique_ptr<T>>::WriteObject(value.get(), writer);
+        }
     }
 };
 

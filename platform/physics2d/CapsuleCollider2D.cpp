@@ -21,9 +21,8 @@ const FieldTable& CapsuleCollider2D::Fields() {
 }
 
 void CapsuleCollider2D::SetSize(const Vec2& size) {
-    if (!(size.x >= 0.0f && size.y >= 0.0f && std::isfinite(size.x) && std::isfinite(size.y))) {
-        throw std::invalid_argument(FieldError("size", "must be finite and 0 or more"));
-    }
+    CheckLength("size", size.x);
+    CheckLength("size", size.y);
     size_ = size;
     ShapeChanged();
 }

@@ -11,7 +11,7 @@ class CapsuleCollider2D final : public Collider2D {
 public:
     static const FieldTable& Fields();
 
-    // Width and height in the object's own frame; 0 or more.
+    // Width and height in the object's own frame; 0 to PhysicsLimits2D::MaxSize.
     Vec2 Size() const { return size_; }
     void SetSize(const Vec2& size);
     CapsuleDirection2D Direction() const { return direction_; }

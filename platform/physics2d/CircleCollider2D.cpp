@@ -19,9 +19,7 @@ const FieldTable& CircleCollider2D::Fields() {
 }
 
 void CircleCollider2D::SetRadius(float radius) {
-    if (!(radius > 0.0f && std::isfinite(radius))) {
-        throw std::invalid_argument(FieldError("radius", "must be finite and above 0"));
-    }
+    CheckLength("radius", radius, true);
     radius_ = radius;
     ShapeChanged();
 }

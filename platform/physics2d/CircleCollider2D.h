@@ -9,7 +9,7 @@ class CircleCollider2D final : public Collider2D {
 public:
     static const FieldTable& Fields();
 
-    // World units before scale; above 0.
+    // World units before scale; above 0, at most PhysicsLimits2D::MaxSize.
     float Radius() const { return radius_; }
     void SetRadius(float radius);
 

@@ -61,6 +61,11 @@ protected:
     void ShapeChanged();
     // The error for a bad field value, naming the collider's type, its object and the field.
     std::string FieldError(std::string_view field, std::string_view problem) const;
+    // Throws the field's error unless the length is finite and within 0..MaxSize (or above 0
+    // when `positive`).
+    void CheckLength(std::string_view field, float value, bool positive = false) const;
+    // Throws the field's error unless both coordinates are finite and within +-limit.
+    void CheckPoint(std::string_view field, const Vec2& point, float limit) const;
 
 private:
     friend class PhysicsWorld2D;

@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/physics2d/ColliderPlacement2D.h"
+#include "platform/physics2d/PhysicsLimits2D.h"
 #include "platform/physics2d/ShapeSink2D.h"
 
 namespace tf {
@@ -19,9 +20,7 @@ const FieldTable& EdgeCollider2D::Fields() {
 
 void EdgeCollider2D::SetPoints(std::span<const Vec2> points) {
     for (const Vec2& point : points) {
-        if (!std::isfinite(point.x) || !std::isfinite(point.y)) {
-            throw std::invalid_argument(FieldError("points", "must be finite"));
-        }
+        CheckPoint("points", point, PhysicsLimits2D::MaxPosition);
     }
     points_.assign(points.begin(), points.end());
     ShapeChanged();

@@ -13,7 +13,8 @@ public:
     static const FieldTable& Fields();
 
     const std::vector<Vec2>& Points() const { return points_; }
-    // Points must be finite; fewer than two distinct points make no shape.
+    // Points must be finite and within PhysicsLimits2D::MaxPosition; fewer than two distinct points
+    // make no shape.
     void SetPoints(std::span<const Vec2> points);
     void SetPointList(const std::vector<Vec2>& points) { SetPoints(points); }
 

@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/physics2d/ColliderPlacement2D.h"
+#include "platform/physics2d/PhysicsLimits2D.h"
 #include "platform/physics2d/ShapeSink2D.h"
 #include "platform/physics2d/internal/Box2DConvert.h"
 #include "platform/physics2d/internal/ConvexDecomposition2D.h"
@@ -51,10 +52,7 @@ const std::vector<Vec2>& PolygonCollider2D::Path(int index) const {
 void PolygonCollider2D::SetPath(int index, std::span<const Vec2> points) {
     CheckIndex(index);
     for (const Vec2& point : points) {
-        if (!IsFinite(point)) {
-            throw std::invalid_argument(
-                FieldError("path " + std::to_string(index), "must hold finite points"));
-        }
+        CheckPoint("path " + std::to_string(index), point, PhysicsLimits2D::MaxPosition);
     }
     paths_[static_cast<size_t>(index)].assign(points.begin(), points.end());
     ShapeChanged();

@@ -20,7 +20,7 @@ public:
     void SetPathCount(int count);
     // An index outside 0..PathCount()-1 is an out-of-range error.
     const std::vector<Vec2>& Path(int index) const;
-    // Points must be finite.
+    // Points must be finite and within PhysicsLimits2D::MaxPosition.
     void SetPath(int index, std::span<const Vec2> points);
     // Every path at once, as content writes them.
     std::vector<std::vector<Vec2>> Paths() const { return paths_; }

@@ -2,15 +2,28 @@
 #include "platform/content/FieldTable.h"
 
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/physics2d/PhysicsLimits2D.h"
 #include "platform/physics2d/PhysicsWorld2D.h"
 #include "platform/physics2d/internal/BodyState2D.h"
 #include "platform/physics2d/internal/Box2DConvert.h"
 
 namespace tf {
+namespace {
+
+// A number as messages show it: 1e+20, 0.5.
+std::string Number(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
+}  // namespace
 
 const FieldTable& RigidBody2D::Fields() {
     static const FieldTable table = FieldTable::Of<RigidBody2D>(
@@ -42,8 +55,40 @@ std::string RigidBody2D::Where() const {
 void RigidBody2D::CheckFinite(const char* field, float value) const {
     if (!std::isfinite(value)) {
         throw std::invalid_argument(Where() + ": " + field + " must be finite, got " +
-                                    std::to_string(value));
+                                    Number(value));
     }
+}
+
+void RigidBody2D::CheckFinite(const char* field, const Vec2& value) const {
+    CheckFinite(field, value.x);
+    CheckFinite(field, value.y);
+}
+
+Vec2 RigidBody2D::ClampedSpeed(const char* field, const Vec2& value, float limit) {
+    CheckFinite(field, value);
+    // In double: the square of a finite float may not be one.
+    const double length = std::hypot(static_cast<double>(value.x), static_cast<double>(value.y));
+    if (!InRange(length <= limit, field, length, limit)) {
+        return value * static_cast<float>(limit / length);
+    }
+    return value;
+}
+
+float RigidBody2D::ClampedSpeed(const char* field, float value, float limit) {
+    CheckFinite(field, value);
+    if (!InRange(std::abs(value) <= limit, field, value, limit)) {
+        return std::copysign(limit, value);
+    }
+    return value;
+}
+
+bool RigidBody2D::InRange(bool inRange, const char* field, double value, float limit) {
+    if (!inRange && !speedClampLogged_) {
+        Log::Warning(Where() + ": " + field + " " + Number(static_cast<float>(value)) +
+                     " is past the physics limit of " + Number(limit) + "; clamped");
+    }
+    speedClampLogged_ = !inRange;
+    return inRange;
 }
 
 void RigidBody2D::SettingsChanged() {
@@ -63,8 +108,7 @@ Vec2 RigidBody2D::Position() const {
 }
 
 void RigidBody2D::SetPosition(const Vec2& position) {
-    CheckFinite("position", position.x);
-    CheckFinite("position", position.y);
+    CheckFinite("position", position);
     Transform& transform = GetTransform();
     transform.SetPosition(Vec3(position, transform.Position().z));
     if (world_ != nullptr) {
@@ -96,11 +140,9 @@ Vec2 RigidBody2D::Velocity() const {
 }
 
 void RigidBody2D::SetVelocity(const Vec2& velocity) {
-    CheckFinite("velocity", velocity.x);
-    CheckFinite("velocity", velocity.y);
-    velocity_ = velocity;
+    velocity_ = ClampedSpeed("velocity", velocity, PhysicsLimits2D::MaxSpeed);
     if (state_->body != nullptr) {
-        state_->body->SetLinearVelocity(ToB2(velocity));
+        state_->body->SetLinearVelocity(ToB2(velocity_));
     }
 }
 
@@ -110,17 +152,18 @@ float RigidBody2D::AngularVelocity() const {
 }
 
 void RigidBody2D::SetAngularVelocity(float degreesPerSecond) {
-    CheckFinite("angular velocity", degreesPerSecond);
-    angularVelocity_ = degreesPerSecond;
+    angularVelocity_ =
+        ClampedSpeed("angular velocity", degreesPerSecond, PhysicsLimits2D::MaxAngularSpeed);
     if (state_->body != nullptr) {
-        state_->body->SetAngularVelocity(degreesPerSecond * DegToRad);
+        state_->body->SetAngularVelocity(angularVelocity_ * DegToRad);
     }
 }
 
 void RigidBody2D::SetMass(float mass) {
-    if (!(mass > 0.0f) || !std::isfinite(mass)) {
-        throw std::invalid_argument(Where() + ": mass must be finite and above 0, got " +
-                                    std::to_string(mass));
+    if (!(mass >= PhysicsLimits2D::MinMass && mass <= PhysicsLimits2D::MaxMass)) {
+        throw std::invalid_argument(Where() + ": mass must be finite and within " +
+                                    Number(PhysicsLimits2D::MinMass) + ".." +
+                                    Number(PhysicsLimits2D::MaxMass) + ", got " + Number(mass));
     }
     mass_ = mass;
     state_->massDirty = true;
@@ -128,7 +171,11 @@ void RigidBody2D::SetMass(float mass) {
 }
 
 void RigidBody2D::SetGravityScale(float scale) {
-    CheckFinite("gravity scale", scale);
+    if (!(std::abs(scale) <= PhysicsLimits2D::MaxGravityScale)) {
+        throw std::invalid_argument(Where() + ": gravity scale must be finite and within +-" +
+                                    Number(PhysicsLimits2D::MaxGravityScale) + ", got " +
+                                    Number(scale));
+    }
     gravityScale_ = scale;
     SettingsChanged();
 }
@@ -143,17 +190,23 @@ void RigidBody2D::SetFreezeRotation(bool freeze) {
     SettingsChanged();
 }
 
+void RigidBody2D::CheckForce(const char* field, const Vec2& value) const {
+    CheckFinite(field, value);
+    if (!(glm::length(value) <= PhysicsLimits2D::MaxForce)) {
+        throw std::invalid_argument(Where() + ": " + field + " is past the physics limit of " +
+                                    Number(PhysicsLimits2D::MaxForce));
+    }
+}
+
 void RigidBody2D::AddForce(const Vec2& force) {
-    CheckFinite("force", force.x);
-    CheckFinite("force", force.y);
+    CheckForce("force", force);
     if (state_->body != nullptr) {
         state_->body->ApplyForceToCenter(ToB2(force), true);
     }
 }
 
 void RigidBody2D::AddImpulse(const Vec2& impulse) {
-    CheckFinite("impulse", impulse.x);
-    CheckFinite("impulse", impulse.y);
+    CheckForce("impulse", impulse);
     if (state_->body != nullptr) {
         state_->body->ApplyLinearImpulseToCenter(ToB2(impulse), true);
     }

@@ -27,8 +27,9 @@ class FieldTable;
 
 // A body of the 2D physics world. It turns about z; its pose is written to its transform after
 // every physics step, and a transform moved by game code moves the body before the next one.
-// Setters refuse values that are not finite (or a mass that is not above 0) with an
-// invalid-argument error naming the object and the field.
+// Setters refuse values that are not finite, and content's values outside PhysicsLimits2D (mass,
+// gravity scale), with an invalid-argument error naming the object and the field. Speeds set
+// during play past the limits are clamped, with a warning.
 class RigidBody2D final : public Component {
 public:
     RigidBody2D();
@@ -77,6 +78,13 @@ private:
     friend class WorldSync2D;
 
     void CheckFinite(const char* field, float value) const;
+    void CheckFinite(const char* field, const Vec2& value) const;
+    void CheckForce(const char* field, const Vec2& value) const;
+    // The value with its magnitude cut to `limit`; warns once until the values are back in range.
+    Vec2 ClampedSpeed(const char* field, const Vec2& value, float limit);
+    float ClampedSpeed(const char* field, float value, float limit);
+    // Warns of a clamp, once until the values are back in range; returns `inRange`.
+    bool InRange(bool inRange, const char* field, double value, float limit);
     void SettingsChanged();
     // "RigidBody2D on "<path>"", for error messages.
     std::string Where() const;
@@ -90,6 +98,7 @@ private:
     float gravityScale_ = 1.0f;
     bool simulated_ = true;
     bool freezeRotation_ = false;
+    bool speedClampLogged_ = false;
 };
 
 }  // namespace tf

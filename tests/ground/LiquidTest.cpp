@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ground/Liquid.h"
 #include "platform/device/Random.h"
+#include "platform/physics2d/PhysicsLimits2D.h"
 #include "platform/tween/TweenSystem.h"
 #include "tests/ground/GroundScene.h"
 
@@ -134,13 +138,82 @@ TEST_F(LiquidTest, WithoutABodyTheDropletStillPulsesAndSaysWhatIsMissing) {
     EXPECT_TRUE(log.Contains("Liquid on \"Drop\" has no 2D rigid body"));
 }
 
-TEST_F(LiquidTest, ASizeThatWouldLeaveNoMassKeepsTheDropletAsAuthored) {
-    SceneObject& drop = Droplet(R"("minSize": 0)");
+TEST_F(LiquidTest, ADropletPulsingDownToNothingKeepsAHundredthOfItsSizeInThePhysicsWorld) {
+    SceneObject& drop = Droplet(R"("minSize": 0, "maxSize": 0)");
     StepSeconds(1.0);
-    EXPECT_TRUE(log.Contains("Liquid on \"Drop\": field \"minSize\" is out of range"));
+    EXPECT_EQ(Of(drop).CurrentSize(), 0.0f);
+    EXPECT_TRUE(Of(drop).Pulse().IsPlaying());
+    const float floor = Liquid::MinPhysicalSize;
+    EXPECT_EQ(drop.GetTransform().LocalScale(), Vec3(2.0f * floor, 2.0f * floor, 1.0f));
+    EXPECT_FLOAT_EQ(drop.FindComponent<RigidBody2D>()->Mass(), 4.0f * floor * floor * floor);
+    EXPECT_FLOAT_EQ(drop.FindChild("Tail")->FindComponent<TrailRenderer>()->widthMultiplier, 0.0f);
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(LiquidTest, FromZeroTheDropletPulsesUpToItsMaximum) {
+    Random::Shared().Seed(3);
+    SceneObject& drop = Droplet(R"("minSize": 0, "maxSize": 1, "minPeriod": 1, "maxPeriod": 1)");
+    float largest = 0.0f;
+    float smallest = 1.0f;
+    for (int frame = 0; frame < 60 * 4; ++frame) {
+        StepFrames(1);
+        largest = std::max(largest, Of(drop).CurrentSize());
+        smallest = std::min(smallest, Of(drop).CurrentSize());
+    }
+    EXPECT_GT(largest, 0.99f);
+    EXPECT_LT(smallest, 0.01f);
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(LiquidTest, BoundsOutOfRangeAreLocatedErrorsAtLoad) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"maxSize", "1e20"}, {"minSize", "-0.5"}, {"maxSize", "1001"}, {"minPeriod", "-1"}};
+    for (const auto& [field, value] : cases) {
+        SCOPED_TRACE(field + std::string(" ") + value);
+        auto parsed =
+            library.ParseTemplate("droplet.json", std::string(R"({"name": "Drop", "components": [
+                {"type": "RigidBody2D"}, {"type": "CircleCollider2D"},
+                {"type": "Liquid", ")") + field +
+                                                      "\": " + value + "}]}");
+        std::vector<ContentError> errors;
+        if (parsed.Ok()) {
+            auto built = parsed.Value()->Instantiate();
+            ASSERT_FALSE(built.Ok());
+            errors = built.Errors();
+        } else {
+            errors = parsed.Errors();
+        }
+        ASSERT_EQ(errors.size(), 1u) << Describe(errors);
+        EXPECT_EQ(errors[0].file, "droplet.json");
+        EXPECT_EQ(errors[0].objectPath, "Drop");
+        EXPECT_EQ(errors[0].component, "Liquid");
+        EXPECT_EQ(errors[0].field, field);
+    }
+}
+
+TEST_F(LiquidTest, BoundsSetByCodeAreCheckedOnTheFirstFrame) {
+    SceneObject& drop = Droplet(R"("minSize": 0.5)");
+    Of(drop).maxSize = std::numeric_limits<float>::infinity();
+    StepSeconds(1.0);
+    EXPECT_TRUE(log.Contains("Liquid on \"Drop\": field \"maxSize\" must be finite"));
     EXPECT_EQ(drop.GetTransform().LocalScale(), Vec3(2.0f, 2.0f, 1.0f));
     EXPECT_EQ(drop.FindComponent<RigidBody2D>()->Mass(), 4.0f);
     EXPECT_FALSE(Of(drop).Pulse().IsActive());
+}
+
+TEST_F(LiquidTest, APulsePastThePhysicsLimitsIsClampedWithOneWarning) {
+    // Authored heavy and large, then pulsing to a thousand times that.
+    auto parsed = library.ParseTemplate("droplet.json", R"({"name": "Drop", "scale": [20, 20, 1],
+        "components": [{"type": "RigidBody2D", "mass": 1e6}, {"type": "CircleCollider2D"},
+                       {"type": "Liquid", "minSize": 1000, "maxSize": 1000}]})");
+    ASSERT_TRUE(parsed.Ok()) << Describe(parsed.Errors());
+    SceneObject& drop = *parsed.Value()->Instantiate().Value();
+    StepSeconds(1.0);
+    EXPECT_EQ(Of(drop).CurrentSize(), 1000.0f);
+    EXPECT_EQ(drop.GetTransform().LocalScale().x, PhysicsLimits2D::MaxScale);
+    EXPECT_EQ(drop.FindComponent<RigidBody2D>()->Mass(), PhysicsLimits2D::MaxMass);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Liquid on \"Drop\": at size 1000"), 1);
+    EXPECT_TRUE(std::isfinite(drop.GetTransform().Position().y));
 }
 
 TEST_F(LiquidTest, ADestroyedDropletOrLiquidStopsPulsing) {
@@ -150,12 +223,14 @@ TEST_F(LiquidTest, ADestroyedDropletOrLiquidStopsPulsing) {
         StepFrames(2);
         const TweenHandle pulse = Of(drop).Pulse();
         ASSERT_TRUE(pulse.IsActive());
-        const Vec3 scale = drop.GetTransform().LocalScale();
         if (wholeObject) {
             GetScene().Destroy(drop);
         } else {
             GetScene().Destroy(Of(drop));
         }
+        // Destruction takes effect at the end of this frame; the pulse may still move once in it.
+        StepFrames(1);
+        const Vec3 scale = wholeObject ? Vec3(0.0f) : drop.GetTransform().LocalScale();
         StepSeconds(2.0);
         EXPECT_FALSE(pulse.IsActive());
         EXPECT_EQ(engine.System<TweenSystem>().ActiveCount(), 0);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/FieldTable.h"
 #include "platform/content/Template.h"
+#include "platform/content/TemplateWriter.h"
 #include "platform/core/Scene.h"
 #include "platform/physics2d/Physics2DComponents.h"
 #include "platform/physics2d/RigidBody2D.h"
@@ -206,6 +208,56 @@ TEST_F(ActionsSequenceTest, AnAddedActionJoinsFromTheNextInvocation) {
     EXPECT_EQ(Tags(), (std::vector<std::string>{"own", "added", "own"}));
 }
 
+TEST_F(ActionsSequenceTest, ARunningInvocationKeepsItsActionsWhenTheArraysChange) {
+    SceneObject& level = Build(R"(
+        "stateActions": [{"delay": 1.5, "target": "Lamp", "action": "Activate"}],
+        "customActions": [{"type": "Recording", "delay": 1, "tag": "custom"}])",
+                               R"([{"name": "Lamp", "active": false,
+                                    "components": [{"type": "Probe", "tag": "lamp"}]}])");
+    ActionsSequence& sequence = SequenceOf(level);
+    const std::shared_ptr<Action> custom = sequence.customActions[0];
+    Task task = sequence.Invoke();
+
+    // While the invocation waits: the arrays are replaced, emptied and regrown.
+    sequence.stateActions = {std::make_shared<StateAction>()};
+    sequence.customActions.clear();
+    sequence.customActions.shrink_to_fit();
+    for (int i = 0; i < 64; ++i) {
+        auto added = std::make_shared<Recording>();
+        added->tag = "added";
+        sequence.AddAction(std::move(added));
+    }
+    // The action objects are shared with the invocation, not copied into it.
+    static_cast<Recording&>(*custom).tag = "custom, changed";
+
+    StepUntilDone(task);
+    EXPECT_TRUE(task.IsCompletedSuccessfully());
+    EXPECT_EQ(Tags(), (std::vector<std::string>{"custom, changed", "lamp on"}));
+}
+
+TEST_F(ActionsSequenceTest, EveryKindOfActionIsWrittenAndReadBackUnchanged) {
+    SceneObject& level = Build(R"(
+        "stateActions": [{"delay": 1.5, "target": "Lamp", "action": "Destroy"}],
+        "materialChanges": [{"renderer": "Lamp", "materials": [{"name": "Glow"}]}],
+        "animations": [{"delay": 2, "animator": "Lamp", "trigger": "Win"}],
+        "events": [{"events": [{"target": "Lamp", "method": "Hit"}]}],
+        "customActions": [{"type": "Recording", "delay": 1, "tag": "custom"}, null])",
+                               R"([{"name": "Lamp", "components": [{"type": "Probe"},
+                                    {"type": "TrailRenderer"}, {"type": "Animator"}]}])");
+    ContentLibrary& content = engine.System<ContentLibrary>();
+    auto written = TemplateWriter::WriteText(level, content.Components(), content.Records());
+    ASSERT_TRUE(written.Ok()) << Describe(written.Errors());
+    EXPECT_NE(written.Value().find("\"tag\": \"custom\""), std::string::npos) << written.Value();
+
+    auto parsed = content.ParseTemplate("again.json", written.Value());
+    ASSERT_TRUE(parsed.Ok()) << Describe(parsed.Errors());
+    auto again = parsed.Value()->Instantiate();
+    ASSERT_TRUE(again.Ok()) << Describe(again.Errors());
+    auto rewritten =
+        TemplateWriter::WriteText(*again.Value(), content.Components(), content.Records());
+    EXPECT_EQ(rewritten.Value(), written.Value());
+}
+
 TEST_F(ActionsSequenceTest, DestroyingItsOwnObjectEndsTheInvocationAtItsNextWait) {
     SceneObject& level = Build(R"(
         "stateActions": [{"delay": 1, "target": ".", "action": "Destroy"}],
@@ -343,7 +395,7 @@ TEST_F(ActionsSequenceTest, DeactivatingATransformDeactivatesItsObject) {
     SceneObject& level =
         Build("\"stateActions\": [{\"action\": \"Deactivate\"}]", R"([{"name": "Thing"}])");
     SceneObject& thing = *level.FindChild("Thing");
-    SequenceOf(level).stateActions[0].target = Ref<EngineObject>(&thing.GetTransform());
+    SequenceOf(level).stateActions[0]->target = Ref<EngineObject>(&thing.GetTransform());
 
     EXPECT_TRUE(SequenceOf(level).Invoke().IsCompletedSuccessfully());
 
@@ -373,7 +425,7 @@ TEST_F(ActionsSequenceTest, AMaterialsChangeSharesTheMaterialsThemselves) {
             {"renderer": null, "materials": [{"name": "Lost"}]}])",
         R"([{"name": "Thing", "components": [{"type": "TrailRenderer",
               "sharedMaterials": [{"name": "Plain"}]}]}])");
-    const auto& wanted = SequenceOf(level).materialChanges[0].materials;
+    const auto& wanted = SequenceOf(level).materialChanges[0]->materials;
     TrailRenderer& trail = *level.FindChild("Thing")->FindComponent<TrailRenderer>();
 
     EXPECT_TRUE(SequenceOf(level).Invoke().IsCompletedSuccessfully());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 
@@ -13,6 +14,15 @@
 
 namespace tf::testing {
 namespace {
+
+// Leaves a pattern on the stack below this frame, as the calls before a query in a busy frame
+// would: a value the query forgets to set then shows as a wrong result, not as a lucky zero.
+[[gnu::noinline]] void SoilTheStack() {
+    volatile unsigned char junk[16384];
+    for (auto& byte : junk) {
+        byte = 0x5a;
+    }
+}
 
 class PhysicsUtilsTest : public SceneTest {
 protected:
@@ -141,12 +151,81 @@ TEST_F(PhysicsUtilsTest, LayerMasksComeFromTheMatrix) {
     EXPECT_EQ(PhysicsUtils::MaskForLayer2D(0), -1);
 }
 
+TEST_F(PhysicsUtilsTest, AnEnumeratorKeepsTheViewItWalks) {
+    Column(3);
+    // The view returned by the query is a temporary, gone before the walk starts.
+    auto walk = CastUp().GetEnumerator();
+    EXPECT_THROW((void)walk.Current(), std::out_of_range);
+    float last = -1.0f;
+    int seen = 0;
+    while (walk.Advance()) {
+        EXPECT_GT(walk.Current().distance, last);
+        last = walk.Current().distance;
+        ++seen;
+    }
+    EXPECT_EQ(seen, 3);
+    EXPECT_THROW((void)walk.Current(), std::out_of_range);
+    walk.Reset();
+    EXPECT_THROW((void)walk.Current(), std::out_of_range);
+    ASSERT_TRUE(walk.Advance());
+    EXPECT_EQ(walk.Current().point, Vec2(0.0f, 0.75f));
+}
+
+TEST_F(PhysicsUtilsTest, TheMaskSnapshotIsTakenAtTheFirstUseOfAnyMember) {
+    struct Case {
+        const char* member;
+        std::function<void()> use;
+    };
+    const Case cases[] = {
+        {"RaycastNonAlloc", [] { CastUp(); }},
+        {"OverlapCircleNonAlloc", [] { PhysicsUtils::OverlapCircleNonAlloc(Vec2(0), 1.0f); }},
+        {"GetRayIntersectionNonAlloc",
+         [] { PhysicsUtils::GetRayIntersectionNonAlloc(Vec3(0, 0, -1), Vec3(0, 0, 1)); }},
+        {"ApplyNonAllocFunction",
+         [] { PhysicsUtils::ApplyNonAllocFunction([](std::span<RaycastHit2D>) { return 0; }); }},
+        {"OrderByHitDistance2D",
+         [] { PhysicsUtils::OrderByHitDistance2D(RaycastHit2D{}, RaycastHit2D{}); }},
+    };
+    LayerMatrix& layers = engine.System<PhysicsWorld2D>().Layers();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        // A new host of the helpers, as a new run of the game has.
+        GetScene().DestroyImmediate(*SingletonHelper::HostObject());
+        SingletonHelper::Initialize(engine);
+        layers.SetCollides(3, 7, true);
+
+        c.use();
+        layers.SetCollides(3, 7, false);
+
+        EXPECT_EQ(PhysicsUtils::MaskForLayer2D(3), -1);
+        EXPECT_EQ(PhysicsUtils::MaskForLayer2D(7), -1);
+    }
+}
+
 TEST_F(PhysicsUtilsTest, OverlapsUseTheColliderArray) {
     Column(3);
     const auto all = PhysicsUtils::OverlapAreaNonAlloc(Vec2(-1, 0), Vec2(1, 10));
     EXPECT_EQ(all.Count(), 3);
     EXPECT_EQ(PhysicsUtils::OverlapPointNonAlloc(Vec2(0, 2)).Count(), 1);
+    SoilTheStack();
     EXPECT_EQ(PhysicsUtils::OverlapCircleNonAlloc(Vec2(0, 2.5f), 0.6f).Count(), 2);
+}
+
+TEST_F(PhysicsUtilsTest, CircleQueriesAreCentredWhereTheyAreAsked) {
+    Column(1, 0, 0.0f);
+    Column(1, 0, 40.0f);
+    for (float x : {0.0f, 40.0f}) {
+        SCOPED_TRACE(x);
+        SoilTheStack();
+        const auto found = PhysicsUtils::OverlapCircleNonAlloc(Vec2(x, 1.0f), 0.1f);
+        ASSERT_EQ(found.Count(), 1);
+        EXPECT_EQ(found[0]->GetTransform().Position().x, x);
+        SoilTheStack();
+        const auto hits = PhysicsUtils::CircleCastNonAlloc(Vec2(x, -1.0f), 0.1f, Vec2(0, 1));
+        ASSERT_EQ(hits.Count(), 1);
+        EXPECT_NEAR(hits[0].centroid.y, 0.65f, 1e-3f);
+        EXPECT_NEAR(hits[0].centroid.x, x, 1e-5f);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include "platform/core/Math.h"
+#include "platform/physics2d/internal/PoseLog2D.h"
 
 namespace tf {
 
@@ -19,8 +20,7 @@ struct BodyState2D {
     b2Vec2 pulledPosition{0.0f, 0.0f};
     float pulledAngle = 0.0f;
     bool settingsDirty = true;
-    // A broken pose was logged; quiet until the pose is good again.
-    bool badPoseLogged = false;
+    PoseLog2D poseLogged;
     bool massDirty = true;
 };
 

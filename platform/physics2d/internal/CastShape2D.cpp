@@ -36,8 +36,8 @@ CastShape2D CastShape2D::Circle(const Vec2& centre, float radius) {
     CheckCentre(centre);
     CheckSize("radius", radius);
     CastShape2D shape;
-    // b2Vec2's own constructor leaves it unset, even under value initialisation.
-    shape.points[0].SetZero();
+    // One point at the centre, swollen by the radius.
+    shape.points[0] = b2Vec2(0.0f, 0.0f);
     shape.count = 1;
     shape.radius = radius;
     shape.pose = PoseAt(centre, 0.0f);
@@ -82,6 +82,9 @@ CastShape2D CastShape2D::Area(const Vec2& cornerA, const Vec2& cornerB) {
 
 b2DistanceProxy CastShape2D::Proxy() const {
     b2DistanceProxy proxy;
+    // Only chain and edge proxies use the buffer; it is zeroed all the same.
+    proxy.m_buffer[0] = b2Vec2(0.0f, 0.0f);
+    proxy.m_buffer[1] = b2Vec2(0.0f, 0.0f);
     proxy.m_vertices = points.data();
     proxy.m_count = count;
     proxy.m_radius = radius;

@@ -12,11 +12,15 @@ namespace tf {
 
 // A convex shape that queries sweep or test against fixtures: up to four points with a rounding
 // radius, at a pose. The factories refuse sizes that are not finite or below 0.
+//
+// Box2D's vectors and poses do nothing in their default constructors (not even under `{}`), so
+// every one here is given its value.
 struct CastShape2D {
-    std::array<b2Vec2, 4> points{};
+    std::array<b2Vec2, 4> points{b2Vec2(0.0f, 0.0f), b2Vec2(0.0f, 0.0f), b2Vec2(0.0f, 0.0f),
+                                 b2Vec2(0.0f, 0.0f)};
     int count = 0;
     float radius = 0.0f;
-    b2Transform pose;
+    b2Transform pose{b2Vec2(0.0f, 0.0f), b2Rot(0.0f)};
 
     static CastShape2D Circle(const Vec2& centre, float radius);
     // `angle` in degrees.

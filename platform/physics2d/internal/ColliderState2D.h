@@ -6,6 +6,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/physics2d/ColliderPlacement2D.h"
+#include "platform/physics2d/internal/PoseLog2D.h"
 
 namespace tf {
 
@@ -31,8 +32,10 @@ struct ColliderState2D {
     int layer = 0;
     bool trigger = false;
     bool dirty = true;
-    // A broken pose was logged; quiet until the pose is good again.
-    bool badPoseLogged = false;
+    PoseLog2D poseLogged;
+    // A clamped scale or shape extent was logged; quiet until it is back in range.
+    bool scaleClampLogged = false;
+    bool extentClampLogged = false;
     // Marks the collider as already reported by the query running now.
     unsigned queryMark = 0;
 };

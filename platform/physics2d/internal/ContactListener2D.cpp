@@ -79,6 +79,8 @@ void ContactListener2D::Record(b2Contact& contact) {
         return;
     }
     b2WorldManifold manifold;
+    // Box2D leaves it untouched for a manifold without points.
+    manifold.normal = b2Vec2(0.0f, 0.0f);
     contact.GetWorldManifold(&manifold);
     const int count = std::min(contact.GetManifold()->pointCount, 2);
     for (int i = 0; i < count; ++i) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <type_traits>
 
+#include "platform/physics2d/PhysicsLimits2D.h"
 #include "platform/physics2d/internal/Box2DConvert.h"
 #include "platform/physics2d/internal/ColliderState2D.h"
 #include "platform/physics2d/internal/Outline2D.h"
@@ -40,11 +41,34 @@ bool FixtureBuilder2D::OnDynamicBody() const {
 void FixtureBuilder2D::Create(const b2Shape& shape) {
     b2FixtureDef def;
     def.shape = &shape;
-    def.density = 1.0f;
+    // No density: Box2D would compute the body's mass itself, and can abort doing it. The body's
+    // mass comes from BodyMass2D instead.
+    def.density = 0.0f;
     def.friction = Friction;
     def.isSensor = state_.trigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&state_);
     state_.fixtures.push_back(body_.CreateFixture(&def));
+}
+
+float FixtureBuilder2D::WithinLimits(float value, float limit) {
+    if (std::abs(value) <= limit) {
+        return value;
+    }
+    clamped_ = true;
+    return std::copysign(limit, value);
+}
+
+std::span<const Vec2> FixtureBuilder2D::WithinLimits(std::span<const Vec2> points) {
+    constexpr float limit = PhysicsLimits2D::MaxPosition;
+    const auto past = [](const Vec2& p) { return std::abs(p.x) > limit || std::abs(p.y) > limit; };
+    if (std::none_of(points.begin(), points.end(), past)) {
+        return points;
+    }
+    limited_.clear();
+    for (const Vec2& point : points) {
+        limited_.push_back(Vec2(WithinLimits(point.x, limit), WithinLimits(point.y, limit)));
+    }
+    return limited_;
 }
 
 bool FixtureBuilder2D::AddCircle(const Vec2& centre, float radius) {
@@ -52,8 +76,9 @@ bool FixtureBuilder2D::AddCircle(const Vec2& centre, float radius) {
         return false;
     }
     b2CircleShape circle;
-    circle.m_p = ToB2(centre);
-    circle.m_radius = radius;
+    constexpr float far = PhysicsLimits2D::MaxPosition;
+    circle.m_p = b2Vec2(WithinLimits(centre.x, far), WithinLimits(centre.y, far));
+    circle.m_radius = WithinLimits(radius, PhysicsLimits2D::MaxSize);
     shapes_.emplace_back(circle);
     return true;
 }
@@ -72,7 +97,7 @@ bool FixtureBuilder2D::AllApart(std::span<const Vec2> points) const {
 
 bool FixtureBuilder2D::AddConvex(std::span<const Vec2> points) {
     std::vector<Vec2> merged;
-    if (!Outline2D::CopyMerged(points, MergeDistance, true, merged)) {
+    if (!Outline2D::CopyMerged(WithinLimits(points), MergeDistance, true, merged)) {
         return false;
     }
     if (merged.size() < 3 || merged.size() > b2_maxPolygonVertices || !AllApart(merged) ||
@@ -92,7 +117,8 @@ bool FixtureBuilder2D::AddOutline(std::span<const Vec2> points) {
         state_.outlines.emplace_back();
     }
     std::vector<Vec2>& outline = state_.outlines[static_cast<size_t>(outlineCount_)];
-    if (!Outline2D::CopyMerged(points, MergeDistance, true, outline) || outline.size() < 3) {
+    if (!Outline2D::CopyMerged(WithinLimits(points), MergeDistance, true, outline) ||
+        outline.size() < 3) {
         outline.clear();
         return false;
     }
@@ -101,7 +127,8 @@ bool FixtureBuilder2D::AddOutline(std::span<const Vec2> points) {
 }
 
 bool FixtureBuilder2D::AddLine(std::span<const Vec2> points) {
-    if (!Outline2D::CopyMerged(points, MergeDistance, false, scratch_) || scratch_.size() < 2) {
+    if (!Outline2D::CopyMerged(WithinLimits(points), MergeDistance, false, scratch_) ||
+        scratch_.size() < 2) {
         return false;
     }
     for (size_t i = 0; i + 1 < scratch_.size(); ++i) {

@@ -35,18 +35,26 @@ public:
     // Makes a fixture of every shape, and chain loops of the outlines, each turned so that the
     // solid side (by the even-odd rule over all outlines) faces away from its edges' normals.
     void Finish();
+    // Whether a shape point reached past PhysicsLimits2D::MaxPosition from the body, or a radius
+    // past MaxSize, and was cut to it.
+    bool Clamped() const { return clamped_; }
 
 private:
     using Shape = std::variant<b2CircleShape, b2PolygonShape, b2EdgeShape>;
 
     void Create(const b2Shape& shape);
     bool AllApart(std::span<const Vec2> points) const;
+    // The points, each coordinate cut to the size limit (a copy only when one is past it).
+    std::span<const Vec2> WithinLimits(std::span<const Vec2> points);
+    float WithinLimits(float value, float limit);
 
     ColliderState2D& state_;
     b2Body& body_;
     std::vector<Shape> shapes_;
     int outlineCount_ = 0;
     std::vector<Vec2> scratch_;
+    std::vector<Vec2> limited_;
+    bool clamped_ = false;
 };
 
 }  // namespace tf

@@ -223,9 +223,12 @@ bool QueryRunner2D::Touches(const CastShape2D& shape, b2Fixture& fixture, int ch
     input.transformA = fixture.GetBody()->GetTransform();
     input.transformB = shape.pose;
     input.useRadii = false;
-    b2SimplexCache cache;
-    cache.count = 0;
+    b2SimplexCache cache{};
     b2DistanceOutput output;
+    output.pointA = b2Vec2(0.0f, 0.0f);
+    output.pointB = b2Vec2(0.0f, 0.0f);
+    output.distance = 0.0f;
+    output.iterations = 0;
     b2Distance(&output, &cache, &input);
     return output.distance <= shape.radius + SolidRadius(*fixture.GetShape());
 }
@@ -248,6 +251,10 @@ bool QueryRunner2D::CastAgainst(const CastShape2D& shape, b2Fixture& fixture, in
     input.transformB = shape.pose;
     input.translationB = translation;
     b2ShapeCastOutput output;
+    output.point = b2Vec2(0.0f, 0.0f);
+    output.normal = b2Vec2(0.0f, 0.0f);
+    output.lambda = 1.0f;
+    output.iterations = 0;
     if (!b2ShapeCast(&output, &input)) {
         return false;
     }
@@ -408,6 +415,8 @@ int QueryRunner2D::ContactsOf(const ColliderState2D& state, std::span<ContactPoi
             continue;
         }
         b2WorldManifold manifold;
+        // Box2D leaves it untouched for a manifold without points.
+        manifold.normal = b2Vec2(0.0f, 0.0f);
         contact.GetWorldManifold(&manifold);
         const Vec2 normal = FromB2(manifold.normal) * (isA ? -1.0f : 1.0f);
         for (int32 i = 0; i < contact.GetManifold()->pointCount; ++i) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -10,7 +11,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/PhysicsLimits2D.h"
 #include "platform/physics2d/RigidBody2D.h"
+#include "platform/physics2d/internal/BodyMass2D.h"
 #include "platform/physics2d/internal/BodyState2D.h"
 #include "platform/physics2d/internal/Box2DConvert.h"
 #include "platform/physics2d/internal/ColliderState2D.h"
@@ -38,19 +41,51 @@ bool SameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-// A pose Box2D can take; logs the first broken one.
-bool GoodPose(const Component& component, const Vec3& position, float angle, bool& logged) {
-    if (IsFinite(position) && std::isfinite(angle)) {
-        logged = false;
-        return true;
+// A limit as messages show it.
+std::string Number(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
+// A pose Box2D can take, into `at`: false for a broken one, which is logged once. A position past
+// the world's range (moved there by a tween, say) is clamped into it, with a warning.
+bool GoodPose(const Component& component, const Vec3& position, float angle, PoseLog2D& logged,
+              b2Vec2& at) {
+    if (!IsFinite(position) || !std::isfinite(angle)) {
+        if (!logged.broken) {
+            logged.broken = true;
+            Log::Error(component.TypeName() + " on \"" + component.Object().Path() +
+                       "\": position or rotation is not finite; the physics world keeps the last "
+                       "good pose");
+        }
+        return false;
     }
-    if (!logged) {
-        logged = true;
-        Log::Error(component.TypeName() + " on \"" + component.Object().Path() +
-                   "\": position or rotation is not finite; the physics world keeps the last "
-                   "good pose");
+    logged.broken = false;
+    constexpr float limit = PhysicsLimits2D::MaxPosition;
+    at = b2Vec2(std::clamp(position.x, -limit, limit), std::clamp(position.y, -limit, limit));
+    const bool clamped = at.x != position.x || at.y != position.y;
+    if (clamped && !logged.clamped) {
+        Log::Warning(component.TypeName() + " on \"" + component.Object().Path() +
+                     "\": position is past the physics world's range of +-" + Number(limit) +
+                     "; clamped");
     }
-    return false;
+    logged.clamped = clamped;
+    return true;
+}
+
+// The collider object's scale, each axis cut to the physics limit; warns once until it is back.
+Vec2 ClampedScale(const Collider2D& collider, bool& logged) {
+    const Vec2 scale(collider.GetTransform().LossyScale());
+    constexpr float limit = PhysicsLimits2D::MaxScale;
+    const Vec2 clamped = glm::clamp(scale, Vec2(-limit), Vec2(limit));
+    const bool cut = clamped != scale;
+    if (cut && !logged) {
+        Log::Warning(collider.TypeName() + " on \"" + collider.Object().Path() +
+                     "\": scale is past the physics limit of " + Number(limit) + "; clamped");
+    }
+    logged = cut;
+    return clamped;
 }
 
 Mat4 LocalMatrix(const Transform& transform) {
@@ -114,8 +149,9 @@ void WorldSync2D::EnsureBody(WorldState2D& world, BodyState2D& body) {
     const float angle = AngleAboutZ(rotation);
     b2BodyDef def;
     def.type = ToB2(component.type_);
-    if (GoodPose(component, position, angle, body.badPoseLogged)) {
-        def.position = b2Vec2(position.x, position.y);
+    b2Vec2 at(0.0f, 0.0f);
+    if (GoodPose(component, position, angle, body.poseLogged, at)) {
+        def.position = at;
         def.angle = angle;
     }
     def.linearVelocity = tf::ToB2(component.velocity_);
@@ -181,22 +217,8 @@ void WorldSync2D::ApplyMass(BodyState2D& body) {
     if (body.body->GetType() != b2_dynamicBody) {
         return;
     }
-    // Box2D's mass at density 1, scaled to the body's mass.
-    body.body->ResetMassData();
-    b2MassData data;
-    body.body->GetMassData(&data);
-    const float mass = body.component->mass_;
-    if (data.mass > 0.0f) {
-        data.I *= mass / data.mass;
-    } else {
-        data.center.SetZero();
-        data.I = 0.0f;
-    }
-    data.mass = mass;
-    // Box2D asserts that the inertia about the centre of mass stays above 0.
-    if (!(data.I - data.mass * b2Dot(data.center, data.center) > 0.0f)) {
-        data.I = 0.0f;
-    }
+    // The body's mass spread evenly over its shapes' area.
+    const b2MassData data = BodyMass2D::Of(*body.body, body.component->mass_);
     body.body->SetMassData(&data);
 }
 
@@ -213,10 +235,11 @@ void WorldSync2D::PushPose(BodyState2D& body) {
     body.syncedPosition = position;
     body.syncedRotation = rotation;
     const float angle = AngleAboutZ(rotation);
-    if (!GoodPose(*body.component, position, angle, body.badPoseLogged)) {
+    b2Vec2 at(0.0f, 0.0f);
+    if (!GoodPose(*body.component, position, angle, body.poseLogged, at)) {
         return;
     }
-    body.body->SetTransform(b2Vec2(position.x, position.y), angle);
+    body.body->SetTransform(at, angle);
     body.body->SetAwake(true);
     body.pulledPosition = body.body->GetPosition();
     body.pulledAngle = body.body->GetAngle();
@@ -268,9 +291,10 @@ BodyState2D* WorldSync2D::OwnerOf(WorldState2D& world, const Collider2D& collide
     return &state;
 }
 
-ColliderPlacement2D WorldSync2D::PlacementOf(const Collider2D& collider, const BodyState2D* owner) {
+ColliderPlacement2D WorldSync2D::PlacementOf(ColliderState2D& state, const BodyState2D* owner) {
+    const Collider2D& collider = *state.component;
     ColliderPlacement2D placement;
-    placement.scale = Vec2(collider.GetTransform().LossyScale());
+    placement.scale = ClampedScale(collider, state.scaleClampLogged);
     if (owner == nullptr) {
         return placement;
     }
@@ -302,7 +326,7 @@ void WorldSync2D::SyncCollider(WorldState2D& world, ColliderState2D& collider) {
         ReleaseCollider(world, collider);
         return;
     }
-    const ColliderPlacement2D placement = PlacementOf(component, owner);
+    const ColliderPlacement2D placement = PlacementOf(collider, owner);
     const b2Body* target = owner != nullptr ? owner->body : collider.ownBody;
     const int layer = component.Object().Layer();
     if (collider.dirty || collider.owner != owner || collider.body != target ||
@@ -328,6 +352,11 @@ void WorldSync2D::Rebuild(WorldState2D& world, ColliderState2D& collider, BodySt
                            collider.trigger == component.IsTrigger() && !collider.fixtures.empty();
     FixtureBuilder2D builder(collider, *target);
     component.BuildShapes(builder, placement);
+    if (builder.Clamped() && !collider.extentClampLogged) {
+        Log::Warning(component.TypeName() + " on \"" + component.Object().Path() +
+                     "\": its shape reaches past the physics limits from its body; cut to them");
+    }
+    collider.extentClampLogged = builder.Clamped();
     collider.placement = placement;
     if (owner != nullptr) {
         owner->massDirty = true;
@@ -388,12 +417,13 @@ bool WorldSync2D::EnsureOwnBody(WorldState2D& world, ColliderState2D& collider) 
     const Vec3 position = transform.Position();
     const Quat rotation = transform.Rotation();
     const float angle = AngleAboutZ(rotation);
-    if (!GoodPose(*collider.component, position, angle, collider.badPoseLogged)) {
+    b2Vec2 at(0.0f, 0.0f);
+    if (!GoodPose(*collider.component, position, angle, collider.poseLogged, at)) {
         return false;
     }
     b2BodyDef def;
     def.type = b2_staticBody;
-    def.position = b2Vec2(position.x, position.y);
+    def.position = at;
     def.angle = angle;
     collider.ownBody = world.world.CreateBody(&def);
     collider.syncedPosition = position;
@@ -412,8 +442,9 @@ void WorldSync2D::PushOwnPose(ColliderState2D& collider) {
     collider.syncedPosition = position;
     collider.syncedRotation = rotation;
     const float angle = AngleAboutZ(rotation);
-    if (GoodPose(*collider.component, position, angle, collider.badPoseLogged)) {
-        collider.ownBody->SetTransform(b2Vec2(position.x, position.y), angle);
+    b2Vec2 at(0.0f, 0.0f);
+    if (GoodPose(*collider.component, position, angle, collider.poseLogged, at)) {
+        collider.ownBody->SetTransform(at, angle);
     }
 }
 

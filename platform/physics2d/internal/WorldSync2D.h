@@ -31,7 +31,7 @@ private:
     static void FlushStrays(WorldState2D& world);
     static void Refilter(WorldState2D& world);
     static BodyState2D* OwnerOf(WorldState2D& world, const Collider2D& collider, bool& waiting);
-    static ColliderPlacement2D PlacementOf(const Collider2D& collider, const BodyState2D* owner);
+    static ColliderPlacement2D PlacementOf(ColliderState2D& collider, const BodyState2D* owner);
     static void Rebuild(WorldState2D& world, ColliderState2D& collider, BodyState2D* owner,
                         const ColliderPlacement2D& placement);
     static void DestroyFixtures(WorldState2D& world, ColliderState2D& collider);

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "PhysicsScene.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/Template.h"
+#include "platform/physics2d/CircleCollider2D.h"
+#include "platform/physics2d/Physics2DComponents.h"
+#include "platform/physics2d/PhysicsLimits2D.h"
+
+namespace tf::testing {
+namespace {
+
+// Values far past what Box2D takes: once they reached it and aborted the whole program.
+class LimitsTest : public PhysicsScene {
+protected:
+    LimitsTest() : library(engine.System<ContentLibrary>()) {
+        RegisterPhysics2DComponents(library.Components());
+    }
+
+    ContentLibrary& library;
+};
+
+struct ContentCase {
+    // Empty for a field of the object itself, which then carries a box collider.
+    const char* component;
+    const char* field;
+    const char* value;
+};
+
+TEST_F(LimitsTest, ContentPastTheLimitsIsALocatedErrorAtLoad) {
+    const ContentCase cases[] = {
+        {"BoxCollider2D", "size", "[5e18, 1]"},
+        {"CapsuleCollider2D", "size", "[1, 2e4]"},
+        {"CircleCollider2D", "radius", "1e20"},
+        {"CircleCollider2D", "offset", "[0, -1e5]"},
+        {"EdgeCollider2D", "points", "[[0, 0], [1e30, 0]]"},
+        {"PolygonCollider2D", "paths", "[[[0, 0], [1, 0], [0, 1e12]]]"},
+        {"RigidBody2D", "mass", "1e20"},
+        {"RigidBody2D", "mass", "1e-9"},
+        {"RigidBody2D", "gravityScale", "-1e6"},
+        {"", "position", "[3e5, 0, 0]"},
+        {"", "scale", "[5e18, 5e18, 1]"},
+    };
+    for (const ContentCase& c : cases) {
+        SCOPED_TRACE(std::string(c.component) + "." + c.field);
+        const bool onObject = *c.component == '\0';
+        const std::string field = std::string("\"") + c.field + "\": " + c.value;
+        const std::string text =
+            R"({"name": "Level", "children": [{"name": "Crate", )" +
+            (onObject ? field + R"(, "components": [{"type": "BoxCollider2D"}]}]})"
+                      : std::string(R"("components": [{"type": ")") + c.component + "\", " + field +
+                            "}]}]}");
+        auto parsed = library.ParseTemplate("limits.json", text);
+        std::vector<ContentError> errors;
+        if (parsed.Ok()) {
+            auto built = parsed.Value()->Instantiate();
+            ASSERT_FALSE(built.Ok());
+            errors = built.Errors();
+        } else {
+            errors = parsed.Errors();
+        }
+        ASSERT_EQ(errors.size(), 1u) << Describe(errors);
+        EXPECT_EQ(errors[0].file, "limits.json");
+        EXPECT_EQ(errors[0].objectPath, "Level/Crate");
+        EXPECT_EQ(errors[0].component, c.component);
+        EXPECT_EQ(errors[0].field, c.field);
+    }
+}
+
+TEST_F(LimitsTest, ShapesAtTheLimitsStepWithoutAborting) {
+    constexpr float size = PhysicsLimits2D::MaxSize;
+    constexpr float far = PhysicsLimits2D::MaxPosition;
+    // A slab the size of a city lands on a floor as large, at the world's far corner.
+    const float floorTop = -far + size;
+    Box("Floor", Vec2(far - size, floorTop - size * 0.5f), Vec2(size, size));
+    auto& slab = Box("Slab", Vec2(far - size, floorTop + 501.0f), Vec2(size, 1000.0f), true);
+    // A small circle far from its body's origin: the inertia about the origin dwarfs the one
+    // about the centre of mass.
+    SceneObject& holder = Place("Holder", Vec2(0.0f, 0.0f));
+    holder.AddComponent<RigidBody2D>().SetGravityScale(0.0f);
+    auto& pebble = holder.AddComponent<CircleCollider2D>();
+    pebble.SetRadius(0.01f);
+    pebble.SetOffset(Vec2(size, 0.0f));
+    StepFrames(120);
+    EXPECT_NEAR(Y(slab), floorTop + 500.0f, 1.0f);
+    EXPECT_TRUE(std::isfinite(Y(pebble)));
+}
+
+TEST_F(LimitsTest, PlayPastTheLimitsIsClampedWithOneWarningNamingTheObject) {
+    auto& crate = Box("Crate", Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f), true);
+    auto& body = *crate.Object().FindComponent<RigidBody2D>();
+    body.SetGravityScale(0.0f);
+    Transform& transform = crate.GetTransform();
+
+    // As a runaway tween would: grown, then carried off.
+    transform.SetLocalScale(Vec3(1e20f, 3.0f, 1.0f));
+    StepFrames(3);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "BoxCollider2D on \"Crate\": scale"), 1);
+    EXPECT_NEAR(crate.WorldBounds().Size().x, PhysicsLimits2D::MaxScale, 1.0f);
+    EXPECT_NEAR(crate.WorldBounds().Size().y, 3.0f, 1e-3f);
+
+    transform.SetLocalScale(Vec3(1.0f));
+    transform.SetPosition(Vec3(-1e20f, 5.0f, 0.0f));
+    StepFrames(3);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "RigidBody2D on \"Crate\": position"), 1);
+    EXPECT_NEAR(crate.WorldBounds().Center().x, -PhysicsLimits2D::MaxPosition, 0.1f);
+    EXPECT_NEAR(crate.WorldBounds().Center().y, 5.0f, 0.1f);
+
+    body.SetVelocity(Vec2(0.0f, 1e30f));
+    body.SetAngularVelocity(-1e30f);
+    EXPECT_EQ(body.Velocity(), Vec2(0.0f, PhysicsLimits2D::MaxSpeed));
+    EXPECT_FLOAT_EQ(body.AngularVelocity(), -PhysicsLimits2D::MaxAngularSpeed);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "RigidBody2D on \"Crate\": velocity"), 1);
+    StepFrames(3);
+    EXPECT_TRUE(std::isfinite(body.Position().y));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+}  // namespace
+}  // namespace tf::testing
