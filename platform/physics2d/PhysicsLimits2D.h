@@ -31,6 +31,11 @@ struct PhysicsLimits2D {
     // a body at most 2 units and a quarter turn per step anyway.
     static constexpr float MaxSpeed = 1.0e4f;
     static constexpr float MaxAngularSpeed = 1.0e6f;
+    // A kinematic body moved through its transform is carried there by velocity over the step
+    // up to this far (units) and this much of a turn (radians); past that it jumps. Both are
+    // well inside what Box2D moves a body in one step.
+    static constexpr float MaxCarryPerStep = 1.0f;
+    static constexpr float MaxCarryTurnPerStep = 0.785398f;
     // |force|, newtons, and |impulse|, newton-seconds.
     static constexpr float MaxForce = 1.0e12f;
 };

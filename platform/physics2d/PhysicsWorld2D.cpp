@@ -56,6 +56,7 @@ void PhysicsWorld2D::PhysicsStep(float step) {
         return;
     }
     WorldSync2D::SyncAll(w);
+    WorldSync2D::CarryKinematic(w, step);
     if (IsFinite(w.settings.gravity)) {
         w.world.SetGravity(ToB2(w.settings.gravity));
     }

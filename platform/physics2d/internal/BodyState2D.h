@@ -22,6 +22,8 @@ struct BodyState2D {
     bool settingsDirty = true;
     PoseLog2D poseLogged;
     bool massDirty = true;
+    // A kinematic body given a velocity to carry it to its moved transform in the last step.
+    bool carried = false;
 };
 
 }  // namespace tf

@@ -184,7 +184,7 @@ void WorldSync2D::SyncBody(WorldState2D& world, BodyState2D& body) {
         body.body->SetEnabled(enabled);
     }
     if (enabled) {
-        PushPose(body);
+        PushPose(body, false);
     }
 }
 
@@ -222,8 +222,11 @@ void WorldSync2D::ApplyMass(BodyState2D& body) {
     body.body->SetMassData(&data);
 }
 
-void WorldSync2D::PushPose(BodyState2D& body) {
+void WorldSync2D::PushPose(BodyState2D& body, bool teleport) {
     if (body.body == nullptr || body.body->GetWorld()->IsLocked()) {
+        return;
+    }
+    if (!teleport && body.body->GetType() == b2_kinematicBody) {
         return;
     }
     const Transform& transform = body.component->GetTransform();
@@ -243,6 +246,58 @@ void WorldSync2D::PushPose(BodyState2D& body) {
     body.body->SetAwake(true);
     body.pulledPosition = body.body->GetPosition();
     body.pulledAngle = body.body->GetAngle();
+}
+
+void WorldSync2D::CarryKinematic(WorldState2D& world, float step) {
+    if (world.world.IsLocked() || !(step > 0.0f)) {
+        return;
+    }
+    for (BodyState2D* body : world.bodies) {
+        b2Body* b = body->body;
+        if (b == nullptr || b->GetType() != b2_kinematicBody || !b->IsEnabled()) {
+            continue;
+        }
+        CarryBody(*body, step);
+    }
+}
+
+void WorldSync2D::CarryBody(BodyState2D& body, float step) {
+    b2Body& b = *body.body;
+    const Transform& transform = body.component->GetTransform();
+    const Vec3 position = transform.Position();
+    const Quat rotation = transform.Rotation();
+    if (SameBits(position, body.syncedPosition) && SameBits(rotation, body.syncedRotation)) {
+        if (body.carried) {
+            body.carried = false;
+            b.SetLinearVelocity(tf::ToB2(body.component->velocity_));
+            b.SetAngularVelocity(body.component->angularVelocity_ * DegToRad);
+        }
+        return;
+    }
+    const float angle = AngleAboutZ(rotation);
+    b2Vec2 at(0.0f, 0.0f);
+    if (!GoodPose(*body.component, position, angle, body.poseLogged, at)) {
+        body.syncedPosition = position;
+        body.syncedRotation = rotation;
+        return;
+    }
+    const b2Vec2 move = at - b.GetPosition();
+    const float turn = std::remainder(angle - b.GetAngle(), 2.0f * b2_pi);
+    if (move.Length() > PhysicsLimits2D::MaxCarryPerStep ||
+        std::abs(turn) > PhysicsLimits2D::MaxCarryTurnPerStep) {
+        // A jump, not a movement: nothing should be flung along with it.
+        PushPose(body, true);
+        b.SetLinearVelocity(tf::ToB2(body.component->velocity_));
+        b.SetAngularVelocity(body.component->angularVelocity_ * DegToRad);
+        body.carried = false;
+        return;
+    }
+    body.syncedPosition = position;
+    body.syncedRotation = rotation;
+    b.SetLinearVelocity((1.0f / step) * move);
+    b.SetAngularVelocity(turn / step);
+    b.SetAwake(true);
+    body.carried = true;
 }
 
 void WorldSync2D::PullPoses(WorldState2D& world) {

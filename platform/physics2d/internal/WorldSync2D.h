@@ -18,8 +18,13 @@ public:
     static void SyncBody(WorldState2D& world, BodyState2D& body);
     static void ApplySettings(WorldState2D& world, BodyState2D& body);
     static void ApplyMass(BodyState2D& body);
-    // Moves the Box2D body to its transform when game code moved the transform.
-    static void PushPose(BodyState2D& body);
+    // Moves the Box2D body to its transform when game code moved the transform. A kinematic
+    // body is left for CarryKinematic unless `teleport` is set.
+    static void PushPose(BodyState2D& body, bool teleport = true);
+    // Before a step: a kinematic body whose transform was moved (by a tween, a mover) gets the
+    // velocity that carries it there over the step, so what stands on it rides along. A body
+    // that was carried and is no longer moved gets its own velocity back.
+    static void CarryKinematic(WorldState2D& world, float step);
     // Writes the poses of bodies that moved in the step to their transforms.
     static void PullPoses(WorldState2D& world);
     static void SyncCollider(WorldState2D& world, ColliderState2D& collider);
@@ -28,6 +33,7 @@ public:
     static void DestroyBody(WorldState2D& world, BodyState2D& body);
 
 private:
+    static void CarryBody(BodyState2D& body, float step);
     static void FlushStrays(WorldState2D& world);
     static void Refilter(WorldState2D& world);
     static BodyState2D* OwnerOf(WorldState2D& world, const Collider2D& collider, bool& waiting);

@@ -122,5 +122,69 @@ TEST_F(BodyTest, BadValuesAreRefusedWithTheObjectAndFieldNamed) {
     EXPECT_EQ(log.Count(LogLevel::Error, "RigidBody2D on \"Crate\": position or rotation"), 1);
 }
 
+// A platform moved through its transform, as a tween or a mover does it, once a frame.
+class MovingPlatformTest : public BodyTest {
+protected:
+    BoxCollider2D& platform =
+        Box("Platform", Vec2(0.0f, 0.0f), Vec2(4.0f, 0.5f), true, BodyType2D::Kinematic);
+    BoxCollider2D& crate = Box("Crate", Vec2(0.0f, 0.75f), Vec2(0.5f, 0.5f), true);
+
+    static float X(const Component& component) { return component.GetTransform().Position().x; }
+    // Slides the platform's transform along x at `speed` for `seconds`, in frames of `frame`.
+    void Slide(float speed, double seconds, double frame) {
+        for (int at = 0; at < static_cast<int>(seconds / frame + 0.5); ++at) {
+            Transform& transform = platform.GetTransform();
+            transform.SetPosition(transform.Position() +
+                                  Vec3(speed * static_cast<float>(frame), 0.0f, 0.0f));
+            engine.Step(frame);
+        }
+    }
+};
+
+TEST_F(MovingPlatformTest, WhatRestsOnAMovedKinematicBodyRidesAlong) {
+    // In frames of one physics step the crate keeps pace exactly; at 60 frames a second a step
+    // sees one or two frames of movement, so the platform's speed wavers and the crate slips a
+    // little, yet it is still carried.
+    const struct {
+        double frame;
+        float rideAtLeast;
+    } cases[] = {{0.02, 1.45f}, {1.0 / 60.0, 1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame);
+        platform.GetTransform().SetPosition(Vec3(0.0f));
+        crate.GetTransform().SetPosition(Vec3(0.0f, 0.75f, 0.0f));
+        StepSeconds(0.5);
+        ASSERT_NEAR(Y(crate), 0.5f, 0.02f);
+
+        // Friction brings the crate up to the platform's speed, then it keeps pace.
+        Slide(1.5f, 1.0, c.frame);
+        EXPECT_NEAR(X(platform), 1.5f, 0.03f) << "the platform follows its transform";
+        EXPECT_GT(X(crate), 0.75f) << "the crate is dragged along, not left behind";
+        const float crateAt = X(crate);
+        Slide(1.5f, 1.0, c.frame);
+        EXPECT_NEAR(X(platform), 3.0f, 0.03f);
+        EXPECT_GT(X(crate) - crateAt, c.rideAtLeast) << "it rides with the platform";
+        EXPECT_LT(X(crate) - crateAt, 1.55f);
+        EXPECT_NEAR(Y(crate), 0.5f, 0.02f);
+
+        // Left alone, the platform stops: its own velocity (none) comes back.
+        StepSeconds(0.5);
+        const auto& platformBody = *platform.Object().FindComponent<RigidBody2D>();
+        EXPECT_EQ(platformBody.Velocity(), Vec2(0.0f, 0.0f));
+        EXPECT_NEAR(X(platform), 3.0f, 0.03f);
+    }
+}
+
+TEST_F(MovingPlatformTest, AJumpOfTheTransformMovesTheBodyWithoutFlingingWhatRestsOnIt) {
+    StepSeconds(0.5);
+    platform.GetTransform().SetPosition(Vec3(0.0f, -3.0f, 0.0f));
+    engine.Step(0.02);
+    const auto& platformBody = *platform.Object().FindComponent<RigidBody2D>();
+    EXPECT_EQ(platformBody.Position(), Vec2(0.0f, -3.0f));
+    EXPECT_EQ(platformBody.Velocity(), Vec2(0.0f, 0.0f));
+    const auto& crateBody = *crate.Object().FindComponent<RigidBody2D>();
+    EXPECT_GT(crateBody.Velocity().y, -1.0f) << "the crate falls; it is not thrown down";
+}
+
 }  // namespace
 }  // namespace tf::testing
