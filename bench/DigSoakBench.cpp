@@ -1,7 +1,9 @@
 // The digging soak at length: the test's random cuts, each rebuilt and checked (mesh area
-// against the rings' even-odd area, the outline against the rings), 50,000 cuts per grid.
+// against the rings' even-odd area, the outline against the rings), 50,000 cuts per grid; a
+// slab dug down to half its area is replaced by a fresh one.
 // A mismatch stops the run with the cut that showed it.
-// Run: dig_soak_bench (counters: cuts per second including the check, ring vertices at the end).
+// Run: dig_soak_bench (counters: cuts per second including the check, ring vertices at the end,
+// slabs used).
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -32,6 +34,7 @@ void Soak(benchmark::State& state, const DigSoakSetup& setup) {
             vertices += ring.size();
         }
         state.counters["ring_vertices"] = static_cast<double>(vertices);
+        state.counters["slabs"] = soak.Grounds();
     }
     state.counters["cuts_per_s"] =
         benchmark::Counter(static_cast<double>(SoakCuts), benchmark::Counter::kIsRate);

@@ -13,7 +13,7 @@ class DigSoakTest : public ::testing::TestWithParam<DigSoakSetup> {};
 // rounding makes rings touch, share points and cross) to fine. A fault that one cut leaves
 // behind shows at that cut, not only after a whole drag step.
 TEST_P(DigSoakTest, EveryCutKeepsTheMeshTrueToTheRings) {
-    constexpr int Cuts = 700;
+    constexpr int Cuts = 1000;
     DigSoak soak(GetParam());
     for (int i = 0; i < Cuts; ++i) {
         soak.Cut();

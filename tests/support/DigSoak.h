@@ -36,26 +36,20 @@ struct DigSoakSetup {
 // stroke is a press (a circle) and then drags, each a circle at the new point or the band back
 // to the previous one; now and then a stray triangle or a crossed quadrilateral is cut instead.
 // Strokes start and wander past the slab's edges. Check() says what is wrong after a cut.
+// Main thread only; the engine lives as long as the soak.
 class DigSoak {
 public:
     explicit DigSoak(const DigSoakSetup& setup) : setup_(setup), random_(setup.seed) {
-        {
-            Scene::ConstructionBatch batch(engine_.GetScene());
-            SceneObject& object = engine_.GetScene().CreateObject("Ground");
-            object.GetTransform().SetPosition(Vec3(-setup.size / 2.0f, 0.0f));
-            auto& collider = object.AddComponent<PolygonCollider2D>();
-            auto& filter = object.AddComponent<MeshFilter>();
-            ground_ = &object.AddComponent<PolygonIntersection>();
-            ground_->polygonCollider = collider;
-            ground_->meshFilter = filter;
-            ground_->size = setup.size;
-            ground_->resolution = setup.resolution;
-        }
-        engine_.Step(1.0 / 60.0);
+        NewGround();
     }
 
-    // Makes the next cut and rebuilds the ground.
+    // Makes the next cut and rebuilds the ground. Once digging has taken more than half the
+    // slab, the next cut goes to a fresh slab, so a long soak never digs on nothing.
     void Cut() {
+        if (cuts_ % RenewEvery == RenewEvery - 1 && EvenOddArea(ground_->Polygons()) < HalfSlab()) {
+            engine_.GetScene().DestroyImmediate(ground_->Object());
+            NewGround();
+        }
         std::uniform_int_distribution<int> kind(0, 15);
         const int next = kind(random_);
         if (cuts_ == 0 || next == 0) {
@@ -99,7 +93,7 @@ public:
                        std::to_string(mesh.VertexCount()) + " vertices";
             }
         }
-        const double unit = double{static_cast<double>(setup_.resolution)} * setup_.resolution;
+        const double unit = static_cast<double>(setup_.resolution) * setup_.resolution;
         const double ringArea = EvenOddArea(rings) / unit;
         const double slivers = SliverArea(rings, triangulator_, triangulation_) / unit;
         const double meshArea = MeshArea(mesh);
@@ -113,9 +107,36 @@ public:
     }
 
     int Cuts() const { return cuts_; }
+    // Slabs dug so far, the current one included.
+    int Grounds() const { return grounds_; }
     const RingSet& Rings() const { return ground_->Polygons(); }
 
 private:
+    static constexpr int RenewEvery = 50;
+
+    void NewGround() {
+        {
+            Scene::ConstructionBatch batch(engine_.GetScene());
+            SceneObject& object = engine_.GetScene().CreateObject("Ground");
+            object.GetTransform().SetPosition(Vec3(-setup_.size / 2.0f, 0.0f));
+            auto& collider = object.AddComponent<PolygonCollider2D>();
+            auto& filter = object.AddComponent<MeshFilter>();
+            ground_ = &object.AddComponent<PolygonIntersection>();
+            ground_->polygonCollider = collider;
+            ground_->meshFilter = filter;
+            ground_->size = setup_.size;
+            ground_->resolution = setup_.resolution;
+        }
+        engine_.Step(1.0 / 60.0);
+        ++grounds_;
+    }
+
+    // Half the slab's area in grid units squared.
+    double HalfSlab() const {
+        const double unit = static_cast<double>(setup_.resolution);
+        return double{setup_.size.x} * setup_.size.y * unit * unit / 2.0;
+    }
+
     float Uniform(float low, float high) {
         return std::uniform_real_distribution<float>(low, high)(random_);
     }
@@ -161,6 +182,7 @@ private:
     int sides_ = 3;
     bool bandDue_ = false;
     int cuts_ = 0;
+    int grounds_ = 0;
 };
 
 }  // namespace tf::testing
