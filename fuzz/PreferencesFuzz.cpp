@@ -1,6 +1,7 @@
-// Any bytes as the preference store's file: opening it either works (a damaged file moved
-// aside) or raises PreferencesError; the stored progress is read as the game reads it; what is
-// then written reads back, also after the store is closed and opened again.
+// Any bytes as the preference store's file: opening it either works or raises
+// PreferencesError; a file it cannot use is moved aside exactly as it was; the stored progress
+// is read as the game reads it; what is then written reads back, also after the store is
+// closed and opened again.
 #include <unistd.h>
 
 #include <cstddef>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -53,6 +55,25 @@ void Empty(const fs::path& folder) {
     }
 }
 
+std::string Contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A store file moved aside must hold the bytes that were there, untouched.
+bool MovedAsideIntact(const fs::path& folder, const std::string& original) {
+    const std::string prefix = std::string(tf::Preferences::FileName) + ".damaged-";
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        const bool sideFile =
+            name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
+        if (name.starts_with(prefix) && !sideFile && Contents(entry.path()) != original) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void Check(bool holds) {
     if (!holds) {
         std::abort();
@@ -95,9 +116,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream file(folder / tf::Preferences::FileName, std::ios::binary);
         file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
+    const std::string original(reinterpret_cast<const char*>(data), size);
     try {
         {
             tf::Preferences store(folder);
+            Check(MovedAsideIntact(folder, original));
             Use(store);
         }
         // What was written is there on the next start.

@@ -13,6 +13,7 @@
 #include "platform/content/Template.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LogCapture.h"
+#include "platform/device/Random.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ bool Located(const tf::ContentResult<T>& result) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const tf::LogCapture quiet;
+    // The same input plays the same way every time, so a failure replays.
+    tf::Random::Shared().Seed(1);
     tf::Engine engine;
     tf::ContentLibrary& library = engine.System<tf::ContentLibrary>();
     tf::GameRegistry::Register(library);

@@ -12,6 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=build/fuzz
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 all_targets=(dig_probe replay template record preferences)
 json_targets=" dig_probe replay template record "
 
