@@ -55,14 +55,14 @@ deep_nesting() {
 
 # Keeps what libFuzzer left for a failed run and shows the end of its log.
 report_failure() {
-  local target=$1 log=$2
+  local target=$1 log=$2 what=${3:-}
   local kept="$build/crashes/$target"
   mkdir -p "$kept"
   find "$work/$target" -maxdepth 1 -type f \
     \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' -o -name 'slow-unit-*' \) \
     -exec cp {} "$kept/" \;
   tail -n 60 "$log" >&2
-  echo "fuzz $target: FAILED (log above; inputs kept in $kept)" >&2
+  echo "fuzz $target: ${what:+$what }FAILED (log above; inputs kept in $kept)" >&2
 }
 
 status=0
@@ -101,7 +101,7 @@ for target in "${targets[@]}"; do
         echo "fuzz $target: $(basename "$input") ok"
       else
         cp "$input" "$work/$target/crash-$(basename "$input")"
-        report_failure "$target" "$log"
+        report_failure "$target" "$log" "$(basename "$input")"
         status=1
       fi
     done
