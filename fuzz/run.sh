@@ -32,6 +32,9 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# What the targets make in the temporary folder goes too, even after a crash.
+mkdir "$work/tmp"
+export TMPDIR="$work/tmp"
 
 # The seed corpus of a target: its folder in fuzz/corpus, and the shipped content it reads.
 seeds() {
