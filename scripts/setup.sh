@@ -9,6 +9,7 @@ packages=(
   libglm-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libstb-dev
   nlohmann-json3-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev
   xvfb xauth sqlite3
 )
 

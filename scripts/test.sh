@@ -1,11 +1,31 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything under AddressSanitizer and UndefinedBehaviorSanitizer
-# with warnings as errors, and runs every test.
+# with warnings as errors and runs every test; then runs the same tests against the optimised
+# release build, the one that ships; then builds the fuzz targets with clang and runs each on
+# its seed corpus for a short fixed time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# The fuzz regression inputs (fuzz/regressions/) each ran into a fault once; 1 runs them too.
+fuzz_regressions=${TUNNELFALL_FUZZ_REGRESSIONS:-0}
+# Seconds each fuzz target runs on its corpus.
+fuzz_seconds=${TUNNELFALL_FUZZ_SECONDS:-20}
+
 bash scripts/setup.sh
 jobs=$(nproc 2>/dev/null || echo 2)
+
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize -j "$jobs"
 ctest --preset sanitize -j "$jobs"
+
+# Uninitialised values and optimiser-dependent faults only show in this build.
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs"
+ctest --preset release -j "$jobs"
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
+bash fuzz/run.sh "$fuzz_seconds"
+if [ "$fuzz_regressions" = 1 ]; then
+  bash fuzz/run.sh --regressions
+fi

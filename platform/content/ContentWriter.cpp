@@ -56,7 +56,8 @@ ContentValue ContentWriter::ComponentReference(const Component* target,
         if (firstAccepted == nullptr && accepts != nullptr && accepts(*component)) {
             firstAccepted = component.get();
         }
-        if (firstOfType == nullptr && typeid(*component) == typeid(*target)) {
+        const Component& candidate = *component;
+        if (firstOfType == nullptr && typeid(candidate) == typeid(*target)) {
             firstOfType = component.get();
         }
     }

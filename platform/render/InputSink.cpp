@@ -8,7 +8,7 @@ InputSink InputSink::For(UIEventSystem& events) {
         events.QueuePointer(kind, screen, pointerId);
     };
     sink.text = [&events](std::string utf8) { events.QueueText(std::move(utf8)); };
-    sink.key = [&events](UIEventSystem::Key key) { events.QueueKey(key); };
+    sink.key = [&events](UIEventSystem::Key pressed) { events.QueueKey(pressed); };
     return sink;
 }
 

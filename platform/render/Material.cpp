@@ -65,7 +65,7 @@ const FieldTable& Material::Fields() {
     return table;
 }
 
-MaterialLibrary::MaterialLibrary(Engine& engine) : engine_(&engine) {}
+MaterialLibrary::MaterialLibrary(Engine& /*engine*/) {}
 
 void MaterialLibrary::ReadObject(const ContentValue& value, Material& out, ContentReader& reader) {
     if (!reader.Expect(value.IsObject(), value, "a material object or path")) {

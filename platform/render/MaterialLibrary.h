@@ -38,7 +38,6 @@ public:
     static void ReadObject(const ContentValue& value, Material& out, ContentReader& reader);
 
 private:
-    Engine* engine_;
     // By the file's full path, so changing the content folder never mixes up two files.
     std::map<std::string, std::shared_ptr<Material>, std::less<>> cache_;
 };

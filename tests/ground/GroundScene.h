@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "ground/GroundComponents.h"
@@ -17,6 +16,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/RenderComponents.h"
+#include "tests/support/RingArea.h"
 #include "tests/support/SceneTest.h"
 
 namespace tf::testing {
@@ -63,51 +63,6 @@ protected:
 
     ContentLibrary& library;
 };
-
-// Area of the ground the rings enclose by the even-odd rule, in grid units squared, measured
-// independently of ring order and orientation: between consecutive vertex heights no ring edge
-// crosses another, so the edges met there pair up left to right.
-inline double EvenOddArea(const RingSet& rings) {
-    std::vector<double> heights;
-    for (const Ring& ring : rings) {
-        for (const GridPoint& p : ring) {
-            heights.push_back(static_cast<double>(p.Y));
-        }
-    }
-    std::sort(heights.begin(), heights.end());
-    heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
-    double area = 0.0;
-    std::vector<std::tuple<double, double, double>> spans;  // x at the middle, bottom and top
-    for (std::size_t k = 0; k + 1 < heights.size(); ++k) {
-        const double y0 = heights[k];
-        const double y1 = heights[k + 1];
-        spans.clear();
-        for (const Ring& ring : rings) {
-            for (std::size_t i = 0; i < ring.size(); ++i) {
-                const GridPoint a = ring[i];
-                const GridPoint b = ring[(i + 1) % ring.size()];
-                const auto low = static_cast<double>(std::min(a.Y, b.Y));
-                const auto high = static_cast<double>(std::max(a.Y, b.Y));
-                if (low > y0 || high < y1) {
-                    continue;
-                }
-                const auto at = [&](double y) {
-                    const double t =
-                        (y - static_cast<double>(a.Y)) / static_cast<double>(b.Y - a.Y);
-                    return static_cast<double>(a.X) + t * static_cast<double>(b.X - a.X);
-                };
-                spans.emplace_back(at((y0 + y1) / 2.0), at(y0), at(y1));
-            }
-        }
-        std::sort(spans.begin(), spans.end());
-        for (std::size_t i = 0; i + 1 < spans.size(); i += 2) {
-            const double bottom = std::get<1>(spans[i + 1]) - std::get<1>(spans[i]);
-            const double top = std::get<2>(spans[i + 1]) - std::get<2>(spans[i]);
-            area += (bottom + top) / 2.0 * (y1 - y0);
-        }
-    }
-    return area;
-}
 
 // Twice the signed area of a mesh triangle with y up (negative: clockwise).
 inline double TwiceSignedArea(const Mesh& mesh, std::size_t triangle) {
