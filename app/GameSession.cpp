@@ -116,7 +116,7 @@ void GameSession::LoadScene() {
     library.SetRoot(options_.contentRoot);
     engine_->System<UIEventSystem>();
     if (options_.seed) {
-        Random::Shared().Seed(*options_.seed);
+        Random::SeedAll(*options_.seed);
     }
     auto scene = library.LoadScene(ScenePath);
     if (!scene) {
