@@ -150,12 +150,14 @@ TEST_F(LiquidTest, ADestroyedDropletOrLiquidStopsPulsing) {
         StepFrames(2);
         const TweenHandle pulse = Of(drop).Pulse();
         ASSERT_TRUE(pulse.IsActive());
-        const Vec3 scale = drop.GetTransform().LocalScale();
         if (wholeObject) {
             GetScene().Destroy(drop);
         } else {
             GetScene().Destroy(Of(drop));
         }
+        // Destruction lands at the end of the frame, after that frame's pulse step.
+        StepFrames(1);
+        const Vec3 scale = wholeObject ? Vec3(0.0f) : drop.GetTransform().LocalScale();
         StepSeconds(2.0);
         EXPECT_FALSE(pulse.IsActive());
         EXPECT_EQ(engine.System<TweenSystem>().ActiveCount(), 0);
