@@ -228,7 +228,7 @@ double PeakResidentMb() {
 void HeadlessFrame(benchmark::State& state) {
     const int droplets = static_cast<int>(state.range(0));
     const std::string level = MakeLevel(droplets);
-    Random::Shared().Seed(7);
+    Random::SeedAll(7);
 
     FrameParts parts;
     Engine engine;

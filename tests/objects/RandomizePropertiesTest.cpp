@@ -22,7 +22,7 @@ const Colour Blue{0.0f, 0.0f, 1.0f, 1.0f};
 
 class RandomizePropertiesTest : public SceneTest {
 protected:
-    void SetUp() override { Random::Shared().Seed(Seed); }
+    void SetUp() override { Random::Appearance().Seed(Seed); }
 
     static ColourGradient RedToBlue() {
         return ColourGradient({ColourKey{Red, 0.0f}, ColourKey{Blue, 1.0f}}, {});
@@ -50,8 +50,8 @@ protected:
         return randomizer;
     }
 
-    // The shared source's next draw, to tell how many numbers were taken from it.
-    static float NextDraw() { return Random::Shared().Value(); }
+    // The appearance source's next draw, to tell how many numbers were taken from it.
+    static float NextDraw() { return Random::Appearance().Value(); }
     static float DrawAfter(int draws) {
         Random fresh(Seed);
         for (int i = 0; i < draws; ++i) {
@@ -108,6 +108,39 @@ TEST_F(RandomizePropertiesTest, TheScaleIsDrawnBeforeTheTintFromTheSameSource) {
     EXPECT_EQ(renderer.SharedMaterial()->colour, tint);
     EXPECT_NE(tint, Red);
     EXPECT_EQ(NextDraw(), DrawAfter(2));
+}
+
+// A random look must not move the draws that play depends on (the droplets' pulses), and the
+// same game seed must give the same look.
+TEST_F(RandomizePropertiesTest, ItDrawsFromItsOwnStreamAndRepeatsUnderTheSameGameSeed) {
+    struct Look {
+        Vec3 scale;
+        Colour tint;
+    };
+    const auto lookUnder = [this](std::uint32_t gameSeed) {
+        engine.UnloadScene();
+        Random::SeedAll(gameSeed);
+        ShapeRenderer& renderer = Shape("Rock", Plain("Stone", Red));
+        Randomizer(renderer.Object(), [](RandomizeProperties& r) {
+            r.size = true;
+            r.minSize = 0.5f;
+            r.maxSize = 1.5f;
+            r.color = true;
+            r.gradient = RedToBlue();
+        });
+        StepFrames(1);
+        const float playDraw = Random::Shared().Value();
+        Random::SeedAll(gameSeed);
+        EXPECT_EQ(playDraw, Random::Shared().Value()) << "the shared source was drawn from";
+        return Look{renderer.GetTransform().LocalScale(), renderer.SharedMaterial()->colour};
+    };
+    const Look first = lookUnder(77);
+    const Look again = lookUnder(77);
+    const Look other = lookUnder(78);
+    EXPECT_EQ(first.scale, again.scale);
+    EXPECT_EQ(first.tint, again.tint);
+    EXPECT_NE(first.scale, other.scale);
+    EXPECT_NE(first.tint, other.tint);
 }
 
 TEST_F(RandomizePropertiesTest, RenderersThatSharedAMaterialShareOneTintedCopy) {
