@@ -9,9 +9,11 @@
 // strokes, which the walk keeps. Each step's rebuild is timed whole, and its stages are timed
 // again one by one on a copy of the rings cut the same way: the cuts, following the cuts in the
 // kept triangulation, the flood that sorts and lists its faces, the filter, the mesh and the
-// outline. Beside them, the full rebuild of the same rings, as every step did before the
-// triangulation was kept. A second walk on a slab twice as wide and tall reaches about 18,000
-// ring vertices.
+// outline. Following is timed as the update less a second update with nothing to follow, which
+// runs the flood alone on warm caches, so it also carries the first flood's cache misses.
+// Beside them, the full rebuild of the same rings: a fresh triangulation, the filter, the mesh
+// and the outline. A second walk on a slab twice as wide and tall (snapshots 400 and 800
+// strokes) reaches about 18,000 ring vertices.
 // Run: taskset -c N ground_bench (counters: ring vertices at the snapshot, median step and full
 // rebuild in ms, shares of the step in %, steps that had to rebuild in full).
 #include <benchmark/benchmark.h>
