@@ -538,6 +538,10 @@ void Triangulator::Impl::EmitKept(Triangulation& result) {
         while (!pending.empty()) {
             const Cdt::Face_handle face = pending.back();
             pending.pop_back();
+            // The flood waits on memory more than it computes: ask for the neighbours early.
+            for (int i = 0; i < 3; ++i) {
+                __builtin_prefetch(&*face->neighbor(i));
+            }
             Number(face, result);
             const std::int8_t odd = face->info().odd;
             for (int i = 0; i < 3; ++i) {
