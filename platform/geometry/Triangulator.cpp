@@ -131,6 +131,7 @@ struct Triangulator::Impl {
                             int& index);
     void StartFlood();
     void EmitKept(Triangulation& result);
+    void Spread(bool outside, Triangulation& result);
     void Number(Cdt::Face_handle face, Triangulation& result);
 };
 
@@ -534,35 +535,7 @@ void Triangulator::Impl::EmitKept(Triangulation& result) {
         face->info() = FaceState{true, 0, 0, flood};
     }
     inner.clear();
-    const auto spread = [&](bool outsideOnly) {
-        while (!pending.empty()) {
-            const Cdt::Face_handle face = pending.back();
-            pending.pop_back();
-            // The flood waits on memory more than it computes: ask for the neighbours early.
-            for (int i = 0; i < 3; ++i) {
-                __builtin_prefetch(&*face->neighbor(i));
-            }
-            Number(face, result);
-            const std::int8_t odd = face->info().odd;
-            for (int i = 0; i < 3; ++i) {
-                const Cdt::Face_handle neighbour = face->neighbor(i);
-                const bool ringEdge = face->is_constrained(i);
-                const auto expected = static_cast<std::int8_t>(odd ^ (ringEdge ? 1 : 0));
-                FaceState& state = neighbour->info();
-                if (state.flood == flood) {
-                    if (state.odd != expected) {
-                        throw Mismatch{Rebuild::Failure};
-                    }
-                } else if (outsideOnly && ringEdge) {
-                    inner.emplace_back(neighbour, expected);
-                } else {
-                    state = FaceState{outsideOnly, expected, 0, flood};
-                    pending.push_back(neighbour);
-                }
-            }
-        }
-    };
-    spread(true);
+    Spread(true, result);
     for (const auto& [face, odd] : inner) {
         FaceState& state = face->info();
         if (state.flood == flood) {
@@ -574,7 +547,38 @@ void Triangulator::Impl::EmitKept(Triangulation& result) {
             pending.push_back(face);
         }
     }
-    spread(false);
+    Spread(false, result);
+}
+
+// Spreads the flood from the pending faces, listing each face it takes. Spreading outside, it
+// stops at ring edges and keeps the faces beyond them for the flood inside.
+void Triangulator::Impl::Spread(bool outside, Triangulation& result) {
+    while (!pending.empty()) {
+        const Cdt::Face_handle face = pending.back();
+        pending.pop_back();
+        // The flood waits on memory more than it computes: ask for the neighbours early.
+        for (int i = 0; i < 3; ++i) {
+            __builtin_prefetch(&*face->neighbor(i));
+        }
+        Number(face, result);
+        const std::int8_t odd = face->info().odd;
+        for (int i = 0; i < 3; ++i) {
+            const Cdt::Face_handle neighbour = face->neighbor(i);
+            const bool ringEdge = face->is_constrained(i);
+            const auto expected = static_cast<std::int8_t>(odd ^ (ringEdge ? 1 : 0));
+            FaceState& state = neighbour->info();
+            if (state.flood == flood) {
+                if (state.odd != expected) {
+                    throw Mismatch{Rebuild::Failure};
+                }
+            } else if (outside && ringEdge) {
+                inner.emplace_back(neighbour, expected);
+            } else {
+                state = FaceState{outside, expected, 0, flood};
+                pending.push_back(neighbour);
+            }
+        }
+    }
 }
 
 Triangulator::Triangulator() : impl_(std::make_unique<Impl>()) {}
