@@ -25,12 +25,13 @@ struct DigPoint {
 // A seeded finger: presses anywhere on the slab and drags in small random steps.
 class Digger {
 public:
-    explicit Digger(std::uint32_t seed) : random_(seed) {}
+    explicit Digger(std::uint32_t seed, float width = SlabWidth, float height = SlabHeight)
+        : random_(seed), width_(width), height_(height), across_(0.0f, width), up_(0.0f, height) {}
 
     DigPoint Press() { return {across_(random_), up_(random_)}; }
     DigPoint Drag(DigPoint from) {
-        return {Reflect(from.x + move_(random_), SlabWidth),
-                Reflect(from.y + move_(random_), SlabHeight)};
+        return {Reflect(from.x + move_(random_), width_),
+                Reflect(from.y + move_(random_), height_)};
     }
 
 private:
@@ -43,8 +44,10 @@ private:
     }
 
     std::mt19937 random_;
-    std::uniform_real_distribution<float> across_{0.0f, SlabWidth};
-    std::uniform_real_distribution<float> up_{0.0f, SlabHeight};
+    float width_;
+    float height_;
+    std::uniform_real_distribution<float> across_;
+    std::uniform_real_distribution<float> up_;
     std::uniform_real_distribution<float> move_{-MaxMove, MaxMove};
 };
 

@@ -7,20 +7,33 @@
 // point, then rebuilds the ground. One walk runs through all benchmarks in order: each digs on
 // until its snapshot (6, 25, 50, 100, 200 strokes), then times the drag steps of the next four
 // strokes, which the walk keeps. Each step's rebuild is timed whole, and its stages are timed
-// again one by one on the same rings: outline, triangulation, filter and mesh.
-// Run: ground_bench (counters: ring vertices at the snapshot, median step in ms, shares in %).
+// again one by one on a copy of the rings cut the same way: the cuts, following the cuts in the
+// kept triangulation, the flood that sorts and lists its faces, the filter, the mesh and the
+// outline. Following is timed as the update less a second update with nothing to follow, which
+// runs the flood alone on warm caches, so it also carries the first flood's cache misses.
+// Beside them, the full rebuild of the same rings: a fresh triangulation, the filter, the mesh
+// and the outline. A second walk on a slab twice as wide and tall (snapshots 400 and 800
+// strokes) reaches about 18,000 ring vertices.
+// Run: taskset -c N ground_bench (counters: ring vertices at the snapshot, median step and full
+// rebuild in ms, shares of the step in %, steps that had to rebuild in full).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "bench/DigWorkload.h"
 #include "ground/PolygonIntersection.h"
 #include "platform/core/Engine.h"
 #include "platform/geometry/EvenOddFilter.h"
+#include "platform/geometry/RingChange.h"
+#include "platform/geometry/RingClipper.h"
 #include "platform/geometry/Triangulator.h"
 #include "platform/physics2d/PolygonCollider2D.h"
 #include "platform/render/Mesh.h"
@@ -39,18 +52,46 @@ double Since(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-enum Stage { Clip, Outline, Triangulate, Filter, MeshUpload, StageCount };
+enum Stage { Clip, Follow, Flood, Filter, MeshUpload, Outline, StageCount };
 
 struct StepTimes {
-    double step = 0.0;     // both cuts and the whole UpdateShape, ms
-    double rebuild = 0.0;  // UpdateShape alone
+    double step = 0.0;      // both cuts and the whole UpdateShape, ms
+    double rebuild = 0.0;   // UpdateShape alone
+    double full = 0.0;      // the same rings rebuilt in full: triangulation, filter, mesh, outline
+    bool followed = false;  // the ground's triangulation followed the cuts
     std::array<double, StageCount> stages{};
 };
+
+// World to grid as the ground does it for a ground at the origin.
+GridPoint ToGrid(Vec2 p) {
+    constexpr auto scale = static_cast<float>(Resolution);
+    return {static_cast<std::int64_t>(p.x * scale), static_cast<std::int64_t>(p.y * scale)};
+}
+
+// The circle and band outlines the ground cuts, point for point.
+Ring CircleRing(Vec2 centre) {
+    Ring ring;
+    const float step = 6.2831855f / static_cast<float>(DigSides);
+    float angle = 0.0f;
+    for (int i = 0; i < DigSides; ++i) {
+        ring.push_back(ToGrid(
+            Vec2(centre.x + std::cos(angle) * DigRadius, centre.y + std::sin(angle) * DigRadius)));
+        angle += step;
+    }
+    return ring;
+}
+
+Ring BandRing(Vec2 start, Vec2 end) {
+    const Vec2 d(start.y - end.y, end.x - start.x);
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    const Vec2 n = (length > 0.00001f ? d / length : Vec2(0.0f)) * DigRadius;
+    return {ToGrid(start - n), ToGrid(end - n), ToGrid(end + n), ToGrid(start + n)};
+}
 
 // The ground on a real engine, and the random walk digging it.
 class DigWalk {
 public:
-    DigWalk() : digger_(20240611u) {
+    DigWalk(float width, float height) : digger_(20240611u, width, height) {
         Scene::ConstructionBatch batch(engine_.GetScene());
         SceneObject& object = engine_.GetScene().CreateObject("Ground");
         auto& collider = object.AddComponent<PolygonCollider2D>();
@@ -58,7 +99,7 @@ public:
         ground_ = &object.AddComponent<PolygonIntersection>();
         ground_->polygonCollider = collider;
         ground_->meshFilter = filter;
-        ground_->size = Vec2(SlabWidth, SlabHeight);
+        ground_->size = Vec2(width, height);
         ground_->resolution = Resolution;
         spareOutline_ = &engine_.GetScene().CreateObject("Spare").AddComponent<PolygonCollider2D>();
     }
@@ -66,9 +107,12 @@ public:
     void Prepare() {
         if (!started_) {
             engine_.Step(1.0 / 60.0);
+            copy_ = ground_->Polygons();
+            kept_.Triangulate(copy_, keptResult_);
             started_ = true;
         }
     }
+
     int Strokes() const { return strokes_; }
     std::size_t RingVertices() const {
         std::size_t count = 0;
@@ -83,6 +127,8 @@ public:
         at_ = Vec2(press.x, press.y);
         ground_->AddCircleHole(at_, DigRadius, DigSides);
         ground_->UpdateShape();
+        CutCopy(CircleRing(at_));
+        kept_.Update(copy_, change_, keptResult_);
         ++strokes_;
     }
 
@@ -98,10 +144,15 @@ public:
         ground_->UpdateShape();
         times.rebuild = Since(rebuild);
         times.step = Since(start);
-        at_ = next;
+        times.followed = ground_->LastRebuild() == Triangulator::Rebuild::None;
         if (timeStages) {
-            TimeStages(times);
+            TimeStages(next, times);
+        } else {
+            CutCopy(CircleRing(next));
+            CutCopy(BandRing(next, at_));
+            kept_.Update(copy_, change_, keptResult_);
         }
+        at_ = next;
         return times;
     }
 
@@ -113,13 +164,51 @@ public:
     }
 
 private:
-    // The rebuild's stages again, each on its own, with the same platform parts the ground uses.
-    void TimeStages(StepTimes& times) {
-        const RingSet& rings = ground_->Polygons();
+    void CutCopy(const Ring& hole) { clipper_.Difference(copy_, hole, copy_, &change_); }
+
+    // The step's stages again, each on its own, on the copy of the rings with the same platform
+    // parts the ground uses; then the full rebuild of the same rings.
+    void TimeStages(Vec2 next, StepTimes& times) {
         auto start = Clock::now();
+        CutCopy(CircleRing(next));
+        CutCopy(BandRing(next, at_));
+        times.stages[Clip] = Since(start);
+        if (copy_ != ground_->Polygons()) {
+            std::fprintf(stderr, "the copy of the rings went its own way\n");
+            std::abort();
+        }
+        start = Clock::now();
+        kept_.Update(copy_, change_, keptResult_);
+        const double update = Since(start);
+        // With nothing changed, only the flood runs.
+        start = Clock::now();
+        kept_.Update(copy_, change_, keptResult_);
+        times.stages[Flood] = Since(start);
+        times.stages[Follow] = std::max(0.0, update - times.stages[Flood]);
+
+        start = Clock::now();
+        filter_.Filter(copy_, keptResult_, kept_triangles_);
+        times.stages[Filter] = Since(start);
+        const float inv = 1.0f / static_cast<float>(Resolution);
+        start = Clock::now();
+        UploadMesh(keptResult_, inv);
+        times.stages[MeshUpload] = Since(start);
+        start = Clock::now();
+        RebuildOutline(inv);
+        times.stages[Outline] = Since(start);
+
+        start = Clock::now();
+        fresh_.Triangulate(copy_, freshResult_);
+        filter_.Filter(copy_, freshResult_, kept_triangles_);
+        UploadMesh(freshResult_, inv);
+        RebuildOutline(inv);
+        times.full = Since(start);
+    }
+
+    void RebuildOutline(float inv) {
+        const RingSet& rings = copy_;
         spareOutline_->SetEnabled(false);
         spareOutline_->SetPathCount(static_cast<int>(rings.size()));
-        const float inv = 1.0f / static_cast<float>(Resolution);
         for (std::size_t i = 0; i < rings.size(); ++i) {
             points_.clear();
             for (const GridPoint& p : rings[i]) {
@@ -128,32 +217,19 @@ private:
             spareOutline_->SetPath(static_cast<int>(i), points_);
         }
         spareOutline_->SetEnabled(true);
-        times.stages[Outline] = Since(start);
-
-        start = Clock::now();
-        triangulator_.Triangulate(rings, triangulation_);
-        times.stages[Triangulate] = Since(start);
-
-        start = Clock::now();
-        filter_.Filter(rings, triangulation_, kept_);
-        times.stages[Filter] = Since(start);
-
-        start = Clock::now();
-        UploadMesh(inv);
-        times.stages[MeshUpload] = Since(start);
     }
 
-    void UploadMesh(float inv) {
+    void UploadMesh(const Triangulation& triangulation, float inv) {
         std::vector<Vec3> positions;
-        positions.reserve(triangulation_.vertices.size());
-        for (const Triangulation::Vertex& v : triangulation_.vertices) {
+        positions.reserve(triangulation.vertices.size());
+        for (const Triangulation::Vertex& v : triangulation.vertices) {
             positions.emplace_back(static_cast<float>(v.x) * inv, static_cast<float>(v.y) * inv,
                                    0.0f);
         }
         std::vector<Vec3> normals(positions.size(), Vec3(0.0f, 0.0f, -1.0f));
         std::vector<std::uint16_t> indices;
-        indices.reserve(kept_.size() * 3);
-        for (const Triangulation::Triangle& t : kept_) {
+        indices.reserve(kept_triangles_.size() * 3);
+        for (const Triangulation::Triangle& t : kept_triangles_) {
             indices.insert(indices.end(),
                            {static_cast<std::uint16_t>(t[2]), static_cast<std::uint16_t>(t[1]),
                             static_cast<std::uint16_t>(t[0])});
@@ -175,16 +251,23 @@ private:
     int strokes_ = 0;
     bool started_ = false;
     std::vector<Vec2> points_;
-    Triangulator triangulator_;
-    Triangulation triangulation_;
+    RingSet copy_;
+    RingClipper clipper_;
+    RingChange change_;
+    Triangulator kept_;
+    Triangulation keptResult_;
+    Triangulator fresh_;
+    Triangulation freshResult_;
     EvenOddFilter filter_;
-    std::vector<Triangulation::Triangle> kept_;
+    std::vector<Triangulation::Triangle> kept_triangles_;
     Mesh mesh_;
 };
 
-DigWalk& Walk() {
-    static DigWalk walk;
-    return walk;
+// The game's slab, and one twice as wide and tall.
+DigWalk& Walk(int slab) {
+    static DigWalk game(SlabWidth, SlabHeight);
+    static DigWalk large(2.0f * SlabWidth, 2.0f * SlabHeight);
+    return slab == 0 ? game : large;
 }
 
 double Median(std::vector<double> values) {
@@ -194,9 +277,9 @@ double Median(std::vector<double> values) {
 }
 
 void BM_DragStep(benchmark::State& state) {
-    DigWalk& walk = Walk();
+    DigWalk& walk = Walk(static_cast<int>(state.range(0)));
     walk.Prepare();
-    const auto snapshot = static_cast<int>(state.range(0));
+    const auto snapshot = static_cast<int>(state.range(1));
     while (walk.Strokes() < snapshot) {
         walk.Stroke();
     }
@@ -212,10 +295,12 @@ void BM_DragStep(benchmark::State& state) {
     }
     std::vector<double> steps;
     std::vector<double> rebuilds;
+    std::vector<double> fulls;
     std::array<std::vector<double>, StageCount> stages;
     for (const StepTimes& s : samples) {
         steps.push_back(s.step);
         rebuilds.push_back(s.rebuild);
+        fulls.push_back(s.full + s.stages[Clip]);
         for (int i = 0; i < StageCount; ++i) {
             stages[static_cast<std::size_t>(i)].push_back(s.stages[static_cast<std::size_t>(i)]);
         }
@@ -229,20 +314,25 @@ void BM_DragStep(benchmark::State& state) {
     state.counters["ring_vertices"] = ringVertices;
     state.counters["step_ms"] = Median(steps);
     state.counters["rebuild_ms"] = Median(rebuilds);
-    const char* const names[StageCount] = {"clip_%", "outline_%", "triangulate_%", "filter_%",
-                                           "mesh_%"};
+    state.counters["full_step_ms"] = Median(fulls);
+    const char* const names[StageCount] = {"clip_%",   "follow_%", "flood_%",
+                                           "filter_%", "mesh_%",   "outline_%"};
     for (std::size_t i = 0; i < StageCount; ++i) {
         state.counters[names[i]] = 100.0 * medians[i] / total;
     }
+    state.counters["full_rebuilds"] = static_cast<double>(std::count_if(
+        samples.begin(), samples.end(), [](const StepTimes& s) { return !s.followed; }));
 }
 
 BENCHMARK(BM_DragStep)
-    ->ArgName("strokes")
-    ->Arg(6)
-    ->Arg(25)
-    ->Arg(50)
-    ->Arg(100)
-    ->Arg(200)
+    ->ArgNames({"large", "strokes"})
+    ->Args({0, 6})
+    ->Args({0, 25})
+    ->Args({0, 50})
+    ->Args({0, 100})
+    ->Args({0, 200})
+    ->Args({1, 400})
+    ->Args({1, 800})
     ->Iterations(MeasuredStrokes* StepsPerStroke)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -118,7 +118,7 @@ void PolygonIntersection::GridToLocal(const Ring& ring, std::vector<Vec2>& resul
 // ground then has no outline paths and an empty mesh, and nothing is raised.
 void PolygonIntersection::UpdateShape() {
     RebuildOutline();
-    triangulator_.Triangulate(polygons_, triangulation_);
+    triangulator_.Update(polygons_, change_, triangulation_);
     const std::size_t vertexCount = triangulation_.vertices.size();
     if (vertexCount > MaxMeshVertices) {
         throw std::out_of_range("The result has more vertices (" + std::to_string(vertexCount) +
@@ -181,7 +181,7 @@ void PolygonIntersection::RebuildMesh() {
 
 void PolygonIntersection::AddPolygonHole(std::span<const Vec2> polygon) {
     WorldToGrid(polygon, pathBuffer_);
-    clipper_.Difference(polygons_, pathBuffer_, polygons_);
+    clipper_.Difference(polygons_, pathBuffer_, polygons_, &change_);
 }
 
 // The angle grows by repeated addition, as the corners have always been placed.
@@ -264,7 +264,7 @@ void PolygonIntersection::AddColliderHole(const PolygonCollider2D& polygon) {
         }
         WorldToGrid(polygonBuffer_, clipBuffer_[static_cast<std::size_t>(i)]);
     }
-    clipper_.Difference(polygons_, clipBuffer_, polygons_);
+    clipper_.Difference(polygons_, clipBuffer_, polygons_, &change_);
 }
 
 }  // namespace tf

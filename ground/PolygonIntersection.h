@@ -41,7 +41,8 @@ public:
     // Grid units per world unit.
     int resolution = 1024;
 
-    // Rebuilds the outline (one path per ring) and the mesh from the rings. Raises
+    // Rebuilds the outline (one path per ring) and the mesh from the rings; the triangulation
+    // behind the mesh follows the cuts made since the last rebuild where it can. Raises
     // std::out_of_range when the mesh would need more than 65535 vertices; the outline is
     // rebuilt by then and the mesh keeps its previous geometry. Ground dug away to fewer than
     // three ring points has no outline paths and an empty mesh.
@@ -59,6 +60,9 @@ public:
     // The rings, in grid units relative to the object's position.
     const RingSet& Polygons() const { return polygons_; }
     const std::shared_ptr<Mesh>& GetMesh() const { return mesh_; }
+    // Why the last UpdateShape triangulated the whole ground afresh, or None when it only
+    // followed the cuts made since the one before.
+    Triangulator::Rebuild LastRebuild() const { return triangulator_.LastRebuild(); }
 
     void Awake() override;
     void Start() override;
@@ -82,6 +86,8 @@ private:
     Ring pathBuffer_;
     RingSet clipBuffer_;
     RingClipper clipper_;
+    // What the cuts since the last rebuild did to the ring edges.
+    RingChange change_;
     Triangulator triangulator_;
     Triangulation triangulation_;
     EvenOddFilter filter_;

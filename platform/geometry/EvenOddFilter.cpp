@@ -112,13 +112,50 @@ GridPoint EvenOddFilter::Centroid(const Triangulation& triangulation,
     return GridPoint{static_cast<std::int64_t>(x), static_cast<std::int64_t>(y)};
 }
 
+// Grid integers small enough for 64-bit side tests, once per vertex rather than per corner.
+void EvenOddFilter::Narrowed(const Triangulation& triangulation) {
+    narrow_.resize(triangulation.vertices.size());
+    for (std::size_t i = 0; i < narrow_.size(); ++i) {
+        NarrowVertex& v = narrow_[i];
+        v.usable = Integral(triangulation.vertices[i], v.x, v.y) && Narrow(v.x) && Narrow(v.y);
+    }
+}
+
+// The centroid and whether it lies strictly inside, in integers: with coordinates this small the
+// sum divides exactly as the doubles do, truncated toward zero. False when a corner is not small
+// enough, or the centroid does not lie strictly inside.
+bool EvenOddFilter::NarrowInside(const Triangulation::Triangle& triangle) const {
+    const std::size_t count = narrow_.size();
+    if (triangle[0] >= count || triangle[1] >= count || triangle[2] >= count) {
+        return false;
+    }
+    const NarrowVertex& a = narrow_[triangle[0]];
+    const NarrowVertex& b = narrow_[triangle[1]];
+    const NarrowVertex& c = narrow_[triangle[2]];
+    if (!a.usable || !b.usable || !c.usable) {
+        return false;
+    }
+    const GridPoint p{(a.x + b.x + c.x) / 3, (a.y + b.y + c.y) / 3};
+    return NarrowCross(a.x, a.y, b.x, b.y, p) > 0 && NarrowCross(b.x, b.y, c.x, c.y, p) > 0 &&
+           NarrowCross(c.x, c.y, a.x, a.y, p) > 0;
+}
+
 void EvenOddFilter::Filter(std::span<const Ring> rings, const Triangulation& triangulation,
                            std::vector<Triangulation::Triangle>& kept) {
     kept.clear();
     const bool known = triangulation.oddInside.size() == triangulation.triangles.size();
+    if (known) {
+        Narrowed(triangulation);
+    }
     bool indexed = false;
     for (std::size_t i = 0; i < triangulation.triangles.size(); ++i) {
         const Triangulation::Triangle& triangle = triangulation.triangles[i];
+        if (known && NarrowInside(triangle)) {
+            if (triangulation.oddInside[i] != 0) {
+                kept.push_back(triangle);
+            }
+            continue;
+        }
         const GridPoint centroid = Centroid(triangulation, triangle);
         bool odd = false;
         if (known && StrictlyInside(triangulation, triangle, centroid)) {

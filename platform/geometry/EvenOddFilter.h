@@ -37,10 +37,19 @@ private:
         std::uint32_t ring;
     };
 
+    struct NarrowVertex {
+        std::int64_t x = 0;
+        std::int64_t y = 0;
+        bool usable = false;
+    };
+
+    void Narrowed(const Triangulation& triangulation);
+    bool NarrowInside(const Triangulation::Triangle& triangle) const;
     void Index(std::span<const Ring> rings);
     bool InsideOdd(GridPoint point);
     bool CrossingParity(GridPoint point, std::uint32_t ring) const;
 
+    std::vector<NarrowVertex> narrow_;
     std::vector<Edge> edges_;
     std::vector<std::size_t> bandStart_;
     std::vector<std::size_t> bandFill_;

@@ -107,6 +107,68 @@ Reach ReachOf(const Ring& ring, const Box& clipBox) {
     return odd ? Reach::Encloses : Reach::Apart;
 }
 
+Box Grown(Box box, std::int64_t by) {
+    if (box.Empty()) {
+        return box;
+    }
+    // Clip points are within MaxCoordinate, so this cannot overflow.
+    box.left -= by;
+    box.bottom -= by;
+    box.right += by;
+    box.top += by;
+    return box;
+}
+
+// Tells apart, edge by edge, the ring edges near the clip from those away from it. Those away
+// from it are summed up in an order-free fingerprint: the clipper should hand them back as they
+// were, only perhaps in other rings or starting elsewhere.
+class EdgeSorter {
+public:
+    explicit EdgeSorter(const Box& near) : near_(near) {}
+
+    template <typename Report>
+    void Sort(const ClipperLib::Paths& paths, Report&& report) {
+        for (const ClipperLib::Path& path : paths) {
+            for (std::size_t i = 0; i < path.size(); ++i) {
+                const ClipperLib::IntPoint& a = path[i];
+                const ClipperLib::IntPoint& b = path[i + 1 < path.size() ? i + 1 : 0];
+                Box edge;
+                edge.Add({a.X, a.Y});
+                edge.Add({b.X, b.Y});
+                if (edge.Touches(near_)) {
+                    report(GridPoint{a.X, a.Y}, GridPoint{b.X, b.Y});
+                } else {
+                    Fingerprint(a, b);
+                }
+            }
+        }
+    }
+    std::pair<std::uint64_t, std::uint64_t> Far() const { return {farSum_, farCount_}; }
+
+private:
+    static std::uint64_t Mix(std::uint64_t x) {
+        x += 0x9E3779B97F4A7C15u;
+        x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9u;
+        x = (x ^ (x >> 27)) * 0x94D049BB133111EBu;
+        return x ^ (x >> 31);
+    }
+    void Fingerprint(ClipperLib::IntPoint a, ClipperLib::IntPoint b) {
+        if (RingChange::Before({b.X, b.Y}, {a.X, a.Y})) {
+            std::swap(a, b);
+        }
+        std::uint64_t h = Mix(static_cast<std::uint64_t>(a.X));
+        h = Mix(h ^ static_cast<std::uint64_t>(a.Y));
+        h = Mix(h ^ static_cast<std::uint64_t>(b.X));
+        h = Mix(h ^ static_cast<std::uint64_t>(b.Y));
+        farSum_ += h;
+        ++farCount_;
+    }
+
+    Box near_;
+    std::uint64_t farSum_ = 0;
+    std::uint64_t farCount_ = 0;
+};
+
 void Append(const Ring& from, RingSet& rings, std::size_t& count) {
     if (count == rings.size()) {
         rings.emplace_back();
@@ -122,6 +184,20 @@ void Append(const ClipperLib::Path& from, RingSet& rings, std::size_t& count) {
     ring.resize(from.size());
     for (std::size_t p = 0; p < from.size(); ++p) {
         ring[p] = GridPoint{from[p].X, from[p].Y};
+    }
+}
+
+// The rings the clipper was handed are gone and its own rings came instead: only their edges
+// can have changed, and only near the clip.
+void Report(const ClipperLib::Paths& handed, const ClipperLib::Paths& solution, const Box& clipBox,
+            std::size_t clipRings, RingChange& change) {
+    const Box near = Grown(clipBox, RingClipper::NearClip);
+    EdgeSorter before(near);
+    before.Sort(handed, [&](GridPoint a, GridPoint b) { change.Removed(a, b); });
+    EdgeSorter after(near);
+    after.Sort(solution, [&](GridPoint a, GridPoint b) { change.Added(a, b); });
+    if (clipRings > 1 || before.Far() != after.Far()) {
+        change.Distrust();
     }
 }
 
@@ -144,7 +220,7 @@ RingClipper::RingClipper(RingClipper&&) noexcept = default;
 RingClipper& RingClipper::operator=(RingClipper&&) noexcept = default;
 
 void RingClipper::Difference(std::span<const Ring> subject, std::span<const Ring> clip,
-                             RingSet& result) {
+                             RingSet& result, RingChange* change) {
     CheckRange(subject, "subject");
     CheckRange(clip, "clip");
     Impl& impl = *impl_;
@@ -216,10 +292,14 @@ void RingClipper::Difference(std::span<const Ring> subject, std::span<const Ring
     }
     impl.output.resize(count);
     std::swap(impl.output, result);
+    if (change != nullptr) {
+        Report(impl.subject, impl.solution, clipBox, clip.size(), *change);
+    }
 }
 
-void RingClipper::Difference(std::span<const Ring> subject, const Ring& clip, RingSet& result) {
-    Difference(subject, std::span<const Ring>(&clip, 1), result);
+void RingClipper::Difference(std::span<const Ring> subject, const Ring& clip, RingSet& result,
+                             RingChange* change) {
+    Difference(subject, std::span<const Ring>(&clip, 1), result, change);
 }
 
 RingSide RingClipper::Side(GridPoint point, const Ring& ring) {

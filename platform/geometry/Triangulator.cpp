@@ -34,10 +34,21 @@ struct FaceState {
     std::int8_t odd = -1;
     // Bit i: the edge opposite corner i carries an odd number of ring edges.
     std::uint8_t ringEdges = 0;
+    // The flood over a kept triangulation that last set outside and odd; faces the
+    // triangulation makes anew start at 0, which no flood uses.
+    std::uint32_t flood = 0;
 };
 
-// Vertex info: the vertex's number in the result.
-using VertexBase = CGAL::Triangulation_vertex_base_with_info_2<std::uint32_t, Kernel>;
+struct VertexState {
+    // The vertex's number in the result.
+    std::uint32_t number = 0;
+    // Ends of ring edges at this point: a ring passing through it counts twice.
+    std::uint32_t ringEnds = 0;
+    // The flood that last numbered it.
+    std::uint32_t flood = 0;
+};
+
+using VertexBase = CGAL::Triangulation_vertex_base_with_info_2<VertexState, Kernel>;
 using FaceInfoBase = CGAL::Triangulation_face_base_with_info_2<FaceState, Kernel>;
 using FaceBase = CGAL::Constrained_triangulation_face_base_2<Kernel, FaceInfoBase>;
 using DataStructure = CGAL::Triangulation_data_structure_2<VertexBase, FaceBase>;
@@ -50,6 +61,34 @@ bool InRange(GridPoint point) {
            point.Y <= Triangulator::MaxCoordinate && point.Y >= -Triangulator::MaxCoordinate;
 }
 
+[[noreturn]] void ThrowOutOfRange(const std::string& where, GridPoint point) {
+    throw std::out_of_range("triangulation: " + where + " (" + std::to_string(point.X) + ", " +
+                            std::to_string(point.Y) + ") is outside the grid range");
+}
+
+Point ToPoint(GridPoint p) {
+    return Point(static_cast<double>(p.X), static_cast<double>(p.Y));
+}
+
+using Rebuild = Triangulator::Rebuild;
+
+// Consumes the change on every way out.
+class ClearOnExit {
+public:
+    explicit ClearOnExit(RingChange& change) : change_(change) {}
+    ~ClearOnExit() { change_.Clear(); }
+    ClearOnExit(const ClearOnExit&) = delete;
+    ClearOnExit& operator=(const ClearOnExit&) = delete;
+
+private:
+    RingChange& change_;
+};
+
+// The kept triangulation stopped matching the change it was following.
+struct Mismatch {
+    Rebuild why;
+};
+
 }  // namespace
 
 struct Triangulator::Impl {
@@ -59,15 +98,41 @@ struct Triangulator::Impl {
     std::vector<Cdt::Vertex_handle> handles;
     std::vector<std::pair<std::size_t, std::size_t>> edges;
     std::vector<Cdt::Face_handle> pending;
+    // The kept triangulation is of the rings of the last build, each ring edge its own
+    // constrained edge and each constrained edge one ring edge.
+    bool kept = false;
+    Rebuild last = Rebuild::NothingKept;
+    std::uint32_t flood = 0;
+    std::vector<Cdt::Vertex_handle> emptied;
+    std::vector<std::pair<Cdt::Vertex_handle, Cdt::Vertex_handle>> added;
+    // Faces across a ring edge from where the flood came, and their parity.
+    std::vector<std::pair<Cdt::Face_handle, std::int8_t>> inner;
+    // Where the last search ended; none after the triangulation is cleared.
+    Cdt::Vertex_handle near;
 
+    void Fresh(std::span<const Ring> rings, Triangulation& result);
     void Gather(std::span<const Ring> rings);
     void Build();
+    void CountRingEnds();
     void ResetFaces();
     void QueueInfiniteFaces();
     void MarkOutside();
     bool MarkRingEdges();
     bool MarkOddInside();
+    bool EachRingEdgeItsOwn() const;
     void Emit(Triangulation& result);
+
+    void Follow(const std::vector<RingChange::Edge>& change);
+    void TakeOut(const RingChange::Edge& edge);
+    void DropEmptied();
+    Cdt::Vertex_handle PutIn(GridPoint point, std::uint32_t ends);
+    void Constrain(Cdt::Vertex_handle a, Cdt::Vertex_handle b);
+    Cdt::Vertex_handle Find(GridPoint point, Cdt::Locate_type& type, Cdt::Face_handle& face,
+                            int& index);
+    void StartFlood();
+    void EmitKept(Triangulation& result);
+    void Spread(bool outside, Triangulation& result);
+    void Number(Cdt::Face_handle face, Triangulation& result);
 };
 
 // Points of all rings in ring order, and each ring's edges (closing edge included) as pairs of
@@ -80,10 +145,8 @@ void Triangulator::Impl::Gather(std::span<const Ring> rings) {
         const std::size_t first = points.size();
         for (std::size_t p = 0; p < ring.size(); ++p) {
             if (!InRange(ring[p])) {
-                throw std::out_of_range("triangulation: ring " + std::to_string(r) + ", point " +
-                                        std::to_string(p) + " (" + std::to_string(ring[p].X) +
-                                        ", " + std::to_string(ring[p].Y) +
-                                        ") is outside the grid range");
+                ThrowOutOfRange("ring " + std::to_string(r) + ", point " + std::to_string(p),
+                                ring[p]);
             }
             points.emplace_back(static_cast<double>(ring[p].X), static_cast<double>(ring[p].Y));
             const std::size_t next = p + 1 < ring.size() ? first + p + 1 : first;
@@ -96,6 +159,7 @@ void Triangulator::Impl::Gather(std::span<const Ring> rings) {
 // edges between them.
 void Triangulator::Impl::Build() {
     cdt.clear();
+    near = Cdt::Vertex_handle();
     order.resize(points.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
         order[i] = i;
@@ -208,7 +272,7 @@ void Triangulator::Impl::Emit(Triangulation& result) {
     result.vertices.reserve(cdt.number_of_vertices());
     std::uint32_t number = 0;
     for (auto vertex = cdt.finite_vertices_begin(); vertex != cdt.finite_vertices_end(); ++vertex) {
-        vertex->info() = number++;
+        vertex->info().number = number++;
         result.vertices.push_back({vertex->point().x(), vertex->point().y()});
     }
     if (cdt.dimension() < 2) {
@@ -219,13 +283,301 @@ void Triangulator::Impl::Emit(Triangulation& result) {
     const bool known = MarkRingEdges() && MarkOddInside();
     for (auto face = cdt.finite_faces_begin(); face != cdt.finite_faces_end(); ++face) {
         if (!face->info().outside) {
-            result.triangles.push_back(
-                {face->vertex(0)->info(), face->vertex(1)->info(), face->vertex(2)->info()});
+            result.triangles.push_back({face->vertex(0)->info().number,
+                                        face->vertex(1)->info().number,
+                                        face->vertex(2)->info().number});
             result.oddInside.push_back(static_cast<std::uint8_t>(face->info().odd == 1));
         }
     }
     if (!known) {
         result.oddInside.clear();
+    }
+    kept = known && EachRingEdgeItsOwn();
+}
+
+// Ends of ring edges per vertex, which tell when a vertex is no longer a ring point.
+void Triangulator::Impl::CountRingEnds() {
+    for (const auto& [from, to] : edges) {
+        ++handles[from]->info().ringEnds;
+        ++handles[to]->info().ringEnds;
+    }
+}
+
+// As many constrained edges as ring edges of some length: none carries two, none was split.
+bool Triangulator::Impl::EachRingEdgeItsOwn() const {
+    std::size_t ringEdges = 0;
+    for (const auto& [from, to] : edges) {
+        ringEdges += handles[from] != handles[to] ? 1 : 0;
+    }
+    std::size_t constrained = 0;
+    for (auto edge = cdt.all_edges_begin(); edge != cdt.all_edges_end(); ++edge) {
+        constrained += cdt.is_constrained(*edge) ? 1 : 0;
+    }
+    return constrained == ringEdges;
+}
+
+// Fewer than three points triangulate to nothing, and nothing is kept.
+void Triangulator::Impl::Fresh(std::span<const Ring> rings, Triangulation& result) {
+    kept = false;
+    result.vertices.clear();
+    result.triangles.clear();
+    result.oddInside.clear();
+    std::size_t pointCount = 0;
+    for (const Ring& ring : rings) {
+        pointCount += ring.size();
+    }
+    if (pointCount < 3) {
+        cdt.clear();
+        near = Cdt::Vertex_handle();
+        return;
+    }
+    Gather(rings);
+    try {
+        Build();
+        CountRingEnds();
+        Emit(result);
+    } catch (const std::exception& error) {
+        cdt.clear();
+        near = Cdt::Vertex_handle();
+        kept = false;
+        result.vertices.clear();
+        result.triangles.clear();
+        result.oddInside.clear();
+        throw std::runtime_error("triangulation of " + std::to_string(rings.size()) +
+                                 " rings with " + std::to_string(pointCount) +
+                                 " points failed: " + error.what());
+    }
+}
+
+// In the order that keeps every step sound: ring edges out, then the points no ring edge ends
+// at any more, then new points, then new ring edges between them.
+void Triangulator::Impl::Follow(const std::vector<RingChange::Edge>& change) {
+    emptied.clear();
+    added.clear();
+    for (const RingChange::Edge& edge : change) {
+        if (edge.count < -1) {
+            throw Mismatch{Rebuild::EdgeNotFound};
+        }
+        if (edge.count > 1) {
+            throw Mismatch{Rebuild::EdgeCarriedTwice};
+        }
+        if (edge.count < 0) {
+            TakeOut(edge);
+        }
+    }
+    DropEmptied();
+    for (const RingChange::Edge& edge : change) {
+        if (edge.count > 0) {
+            const bool flat = edge.from == edge.to;
+            const Cdt::Vertex_handle a = PutIn(edge.from, flat ? 2 : 1);
+            if (!flat) {
+                added.emplace_back(a, PutIn(edge.to, 1));
+            }
+        }
+    }
+    for (const auto& [a, b] : added) {
+        Constrain(a, b);
+    }
+}
+
+void Triangulator::Impl::TakeOut(const RingChange::Edge& edge) {
+    Cdt::Locate_type type{};
+    Cdt::Face_handle face;
+    int index = 0;
+    const Cdt::Vertex_handle a = Find(edge.from, type, face, index);
+    const Cdt::Vertex_handle b = edge.from == edge.to ? a : Find(edge.to, type, face, index);
+    if (a == Cdt::Vertex_handle() || b == Cdt::Vertex_handle() || a->info().ringEnds < 1 ||
+        b->info().ringEnds < (a == b ? 2u : 1u)) {
+        throw Mismatch{Rebuild::EdgeNotFound};
+    }
+    if (a != b) {
+        if (!cdt.is_edge(a, b, face, index) || !face->is_constrained(index)) {
+            throw Mismatch{Rebuild::EdgeNotFound};
+        }
+        cdt.remove_constrained_edge(face, index);
+    }
+    for (const Cdt::Vertex_handle end : {a, b}) {
+        if (--end->info().ringEnds == 0) {
+            emptied.push_back(end);
+        }
+    }
+}
+
+// A point no ring edge ends at is no ring point: it goes, so the triangulation stays the one of
+// the ring points alone. The next search starts from a neighbour that stays.
+void Triangulator::Impl::DropEmptied() {
+    for (const Cdt::Vertex_handle vertex : emptied) {
+        if (cdt.are_there_incident_constraints(vertex)) {
+            throw Mismatch{Rebuild::EdgeNotFound};
+        }
+        near = Cdt::Vertex_handle();
+        Cdt::Vertex_circulator around = cdt.incident_vertices(vertex);
+        const Cdt::Vertex_circulator start = around;
+        if (around != nullptr) {
+            do {
+                if (!cdt.is_infinite(around) && around->info().ringEnds > 0) {
+                    near = around;
+                    break;
+                }
+            } while (++around != start);
+        }
+        cdt.remove(vertex);
+    }
+    emptied.clear();
+}
+
+// Counts the ends at a ring point, putting a new point in. One landing on a ring edge would
+// split it.
+Cdt::Vertex_handle Triangulator::Impl::PutIn(GridPoint point, std::uint32_t ends) {
+    if (!InRange(point)) {
+        ThrowOutOfRange("new ring point", point);
+    }
+    Cdt::Locate_type type{};
+    Cdt::Face_handle face;
+    int index = 0;
+    Cdt::Vertex_handle vertex = Find(point, type, face, index);
+    if (vertex == Cdt::Vertex_handle()) {
+        if (type == Cdt::EDGE && face->is_constrained(index)) {
+            throw Mismatch{Rebuild::ConstraintSplit};
+        }
+        vertex = cdt.insert(ToPoint(point), type, face, index);
+        vertex->info() = VertexState{};
+        near = vertex;
+    }
+    vertex->info().ringEnds += ends;
+    return vertex;
+}
+
+void Triangulator::Impl::Constrain(Cdt::Vertex_handle a, Cdt::Vertex_handle b) {
+    Cdt::Face_handle face;
+    int index = 0;
+    if (cdt.is_edge(a, b, face, index) && face->is_constrained(index)) {
+        throw Mismatch{Rebuild::EdgeCarriedTwice};
+    }
+    const std::size_t vertices = cdt.number_of_vertices();
+    cdt.insert_constraint(a, b);
+    if (cdt.number_of_vertices() != vertices || !cdt.is_edge(a, b)) {
+        throw Mismatch{Rebuild::ConstraintSplit};
+    }
+}
+
+// The vertex at the point, if there is one; otherwise where the point lies. Searches walk from
+// the last point looked at, since a cut's changes lie close together.
+Cdt::Vertex_handle Triangulator::Impl::Find(GridPoint point, Cdt::Locate_type& type,
+                                            Cdt::Face_handle& face, int& index) {
+    if (!InRange(point)) {
+        ThrowOutOfRange("changed ring point", point);
+    }
+    const Cdt::Face_handle hint = near != Cdt::Vertex_handle() ? near->face() : Cdt::Face_handle();
+    face = cdt.locate(ToPoint(point), type, index, hint);
+    if (type != Cdt::VERTEX) {
+        return Cdt::Vertex_handle();
+    }
+    near = face->vertex(index);
+    return near;
+}
+
+void Triangulator::Impl::StartFlood() {
+    if (++flood == 0) {
+        // After four billion floods the marks start over.
+        for (auto face = cdt.all_faces_begin(); face != cdt.all_faces_end(); ++face) {
+            face->info().flood = 0;
+        }
+        for (auto vertex = cdt.finite_vertices_begin(); vertex != cdt.finite_vertices_end();
+             ++vertex) {
+            vertex->info().flood = 0;
+        }
+        flood = 1;
+    }
+}
+
+// Numbers the corners of a finite face the first time the flood meets them, and lists the face
+// unless it lies outside every ring.
+void Triangulator::Impl::Number(Cdt::Face_handle face, Triangulation& result) {
+    if (cdt.is_infinite(face)) {
+        return;
+    }
+    Triangulation::Triangle triangle{};
+    for (int i = 0; i < 3; ++i) {
+        VertexState& vertex = face->vertex(i)->info();
+        if (vertex.flood != flood) {
+            vertex.flood = flood;
+            vertex.number = static_cast<std::uint32_t>(result.vertices.size());
+            const Point& p = face->vertex(i)->point();
+            result.vertices.push_back({p.x(), p.y()});
+        }
+        triangle[static_cast<std::size_t>(i)] = vertex.number;
+    }
+    if (!face->info().outside) {
+        result.triangles.push_back(triangle);
+        result.oddInside.push_back(static_cast<std::uint8_t>(face->info().odd));
+    }
+}
+
+// One flood does what the fresh build does in several passes: in a kept triangulation every
+// constrained edge is one ring edge, so the flood first spreads from afar without crossing
+// one (what it reaches lies outside every ring), then on across them, flipping the parity at
+// each. Every face is listed as the flood reaches it.
+void Triangulator::Impl::EmitKept(Triangulation& result) {
+    result.vertices.clear();
+    result.triangles.clear();
+    result.oddInside.clear();
+    if (cdt.dimension() < 2) {
+        Emit(result);
+        return;
+    }
+    StartFlood();
+    result.vertices.reserve(cdt.number_of_vertices());
+    result.triangles.reserve(2 * cdt.number_of_vertices());
+    result.oddInside.reserve(2 * cdt.number_of_vertices());
+    QueueInfiniteFaces();
+    for (const Cdt::Face_handle face : pending) {
+        face->info() = FaceState{true, 0, 0, flood};
+    }
+    inner.clear();
+    Spread(true, result);
+    for (const auto& [face, odd] : inner) {
+        FaceState& state = face->info();
+        if (state.flood == flood) {
+            if (state.odd != odd) {
+                throw Mismatch{Rebuild::Failure};
+            }
+        } else {
+            state = FaceState{false, odd, 0, flood};
+            pending.push_back(face);
+        }
+    }
+    Spread(false, result);
+}
+
+// Spreads the flood from the pending faces, listing each face it takes. Spreading outside, it
+// stops at ring edges and keeps the faces beyond them for the flood inside.
+void Triangulator::Impl::Spread(bool outside, Triangulation& result) {
+    while (!pending.empty()) {
+        const Cdt::Face_handle face = pending.back();
+        pending.pop_back();
+        // The flood waits on memory more than it computes: ask for the neighbours early.
+        for (int i = 0; i < 3; ++i) {
+            __builtin_prefetch(&*face->neighbor(i));
+        }
+        Number(face, result);
+        const std::int8_t odd = face->info().odd;
+        for (int i = 0; i < 3; ++i) {
+            const Cdt::Face_handle neighbour = face->neighbor(i);
+            const bool ringEdge = face->is_constrained(i);
+            const auto expected = static_cast<std::int8_t>(odd ^ (ringEdge ? 1 : 0));
+            FaceState& state = neighbour->info();
+            if (state.flood == flood) {
+                if (state.odd != expected) {
+                    throw Mismatch{Rebuild::Failure};
+                }
+            } else if (outside && ringEdge) {
+                inner.emplace_back(neighbour, expected);
+            } else {
+                state = FaceState{outside, expected, 0, flood};
+                pending.push_back(neighbour);
+            }
+        }
     }
 }
 
@@ -235,30 +587,41 @@ Triangulator::Triangulator(Triangulator&&) noexcept = default;
 Triangulator& Triangulator::operator=(Triangulator&&) noexcept = default;
 
 void Triangulator::Triangulate(std::span<const Ring> rings, Triangulation& result) {
-    result.vertices.clear();
-    result.triangles.clear();
-    result.oddInside.clear();
+    impl_->last = Rebuild::Asked;
+    impl_->Fresh(rings, result);
+}
+
+void Triangulator::Update(std::span<const Ring> rings, RingChange& change, Triangulation& result) {
+    const ClearOnExit consume(change);
+    Impl& impl = *impl_;
     std::size_t pointCount = 0;
     for (const Ring& ring : rings) {
         pointCount += ring.size();
     }
-    if (pointCount < 3) {
-        return;
+    Rebuild why = Rebuild::None;
+    if (!impl.kept || pointCount < 3) {
+        why = Rebuild::NothingKept;
+    } else if (!change.Trusted()) {
+        why = Rebuild::UntrustedChange;
+    } else {
+        try {
+            change.Net();
+            impl.Follow(change.Edges());
+            impl.EmitKept(result);
+        } catch (const Mismatch& mismatch) {
+            why = mismatch.why;
+        } catch (const std::exception&) {
+            why = Rebuild::Failure;
+        }
     }
-    Impl& impl = *impl_;
-    impl.Gather(rings);
-    try {
-        impl.Build();
-        impl.Emit(result);
-    } catch (const std::exception& error) {
-        impl.cdt.clear();
-        result.vertices.clear();
-        result.triangles.clear();
-        result.oddInside.clear();
-        throw std::runtime_error("triangulation of " + std::to_string(rings.size()) +
-                                 " rings with " + std::to_string(pointCount) +
-                                 " points failed: " + error.what());
+    impl.last = why;
+    if (why != Rebuild::None) {
+        impl.Fresh(rings, result);
     }
+}
+
+Triangulator::Rebuild Triangulator::LastRebuild() const {
+    return impl_->last;
 }
 
 }  // namespace tf

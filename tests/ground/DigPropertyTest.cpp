@@ -39,6 +39,25 @@ protected:
         const double slivers = SliverArea(rings) / unit;
         ASSERT_LT(slivers, 0.01) << "step " << step;
         ASSERT_NEAR(MeshArea(mesh), ringArea, slivers + 1e-6 * ringArea) << "step " << step;
+        // The triangulation kept between rebuilds draws what a fresh one would.
+        filter_.Filter(rings, triangulation_, fresh_);
+        TriangleSet fresh;
+        for (const Triangulation::Triangle& t : fresh_) {
+            // Through floats, as the mesh holds them: where ring edges cross that rounds.
+            const auto corner = [&](std::size_t i) {
+                const float inv = 1.0f / static_cast<float>(Resolution);
+                const auto& v = triangulation_.vertices[t[i]];
+                return GridTriangle::Corner{
+                    static_cast<double>(static_cast<float>(v.x) * inv) * Resolution,
+                    static_cast<double>(static_cast<float>(v.y) * inv) * Resolution};
+            };
+            fresh.push_back(MakeGridTriangle(corner(0), corner(1), corner(2)));
+        }
+        Sort(fresh);
+        ASSERT_EQ(DifferenceBeyondTies(MeshTriangles(mesh, Resolution), fresh), "")
+            << "step " << step;
+        followed_ += ground.LastRebuild() == Triangulator::Rebuild::None ? 1 : 0;
+        ++rebuilds_;
     }
 
     // Area of the triangles of the rings' triangulation whose truncated centroid does not lie
@@ -71,6 +90,10 @@ protected:
 
     Triangulator triangulator_;
     Triangulation triangulation_;
+    EvenOddFilter filter_;
+    std::vector<Triangulation::Triangle> fresh_;
+    int followed_ = 0;
+    int rebuilds_ = 0;
 };
 
 TEST_F(DigPropertyTest, RandomDiggingKeepsMeshAndOutlineTrueToTheRings) {
@@ -113,6 +136,7 @@ TEST_F(DigPropertyTest, RandomDiggingKeepsMeshAndOutlineTrueToTheRings) {
         GetScene().DestroyImmediate(ground.Object());
     }
     EXPECT_GE(cuts, 3000);
+    EXPECT_GT(followed_, rebuilds_ / 2) << followed_ << " of " << rebuilds_ << " followed the cuts";
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 

@@ -18,6 +18,7 @@
 #include "platform/render/RenderComponents.h"
 #include "tests/support/RingArea.h"
 #include "tests/support/SceneTest.h"
+#include "tests/support/TriangleSet.h"
 
 namespace tf::testing {
 
@@ -82,6 +83,24 @@ inline double MeshArea(const Mesh& mesh) {
         area += std::fabs(TwiceSignedArea(mesh, t)) / 2.0;
     }
     return area;
+}
+
+// The mesh's triangles with their corners back in grid units, which is exact for a resolution
+// that is a power of two.
+inline TriangleSet MeshTriangles(const Mesh& mesh, int resolution) {
+    const auto& p = mesh.Positions();
+    const auto& i = mesh.Indices();
+    const auto scale = static_cast<double>(resolution);
+    const auto corner = [&](std::size_t index) {
+        return GridTriangle::Corner{static_cast<double>(p[i[index]].x) * scale,
+                                    static_cast<double>(p[i[index]].y) * scale};
+    };
+    TriangleSet triangles;
+    for (std::size_t t = 0; t < mesh.TriangleCount(); ++t) {
+        triangles.push_back(MakeGridTriangle(corner(3 * t), corner(3 * t + 1), corner(3 * t + 2)));
+    }
+    Sort(triangles);
+    return triangles;
 }
 
 // Whether the ring runs through the expected points in order (from any start, either way),

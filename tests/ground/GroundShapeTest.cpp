@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -192,8 +193,16 @@ TEST_F(GroundShapeTest, TwoCutsThenOneRebuildEqualEachCutWithItsOwnRebuild) {
 
     EXPECT_EQ(once.Polygons(), each.Polygons());
     EXPECT_EQ(Outline(once).Paths(), Outline(each).Paths());
-    EXPECT_EQ(MeshOf(once).Positions(), MeshOf(each).Positions());
-    EXPECT_EQ(MeshOf(once).Indices(), MeshOf(each).Indices());
+    // The triangulation kept between rebuilds may number its vertices in another order.
+    std::vector<Vec3> oncePositions = MeshOf(once).Positions();
+    std::vector<Vec3> eachPositions = MeshOf(each).Positions();
+    const auto less = [](Vec3 a, Vec3 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; };
+    std::sort(oncePositions.begin(), oncePositions.end(), less);
+    std::sort(eachPositions.begin(), eachPositions.end(), less);
+    EXPECT_EQ(oncePositions, eachPositions);
+    EXPECT_EQ(
+        DifferenceBeyondTies(MeshTriangles(MeshOf(once), 1024), MeshTriangles(MeshOf(each), 1024)),
+        "");
 }
 
 TEST_F(GroundShapeTest, MovingTheGroundMovesItsShapeAndLaterHolesFollowIt) {

@@ -20,10 +20,10 @@
 namespace tf {
 namespace {
 
-struct Float2 {
-    float x;
-    float y;
-};
+using testing::Band;
+using testing::Circle;
+using testing::Float2;
+using testing::Reflect;
 
 struct DigSetup {
     std::string name;
@@ -38,44 +38,6 @@ struct DigSetup {
 
     friend void PrintTo(const DigSetup& setup, std::ostream* out) { *out << setup.name; }
 };
-
-// World to grid as the ground does it: product in floats, truncated toward zero.
-GridPoint ToGrid(Float2 p, int resolution) {
-    const float scale = static_cast<float>(resolution);
-    return {static_cast<std::int64_t>(static_cast<double>(p.x * scale)),
-            static_cast<std::int64_t>(static_cast<double>(p.y * scale))};
-}
-
-Ring Circle(Float2 centre, float radius, int sides, int resolution) {
-    Ring ring;
-    const float step = 6.2831855f / static_cast<float>(sides);
-    float angle = 0.0f;
-    for (int i = 0; i < sides; ++i) {
-        ring.push_back(
-            ToGrid({centre.x + std::cos(angle) * radius, centre.y + std::sin(angle) * radius},
-                   resolution));
-        angle += step;
-    }
-    return ring;
-}
-
-Ring Band(Float2 from, Float2 to, float halfWidth, int resolution) {
-    Float2 n{from.y - to.y, to.x - from.x};
-    const float length = std::sqrt(n.x * n.x + n.y * n.y);
-    n = length > 0.00001f ? Float2{n.x / length * halfWidth, n.y / length * halfWidth}
-                          : Float2{0.0f, 0.0f};
-    return {ToGrid({from.x - n.x, from.y - n.y}, resolution),
-            ToGrid({to.x - n.x, to.y - n.y}, resolution),
-            ToGrid({to.x + n.x, to.y + n.y}, resolution),
-            ToGrid({from.x + n.x, from.y + n.y}, resolution)};
-}
-
-float Reflect(float value, float limit) {
-    if (value < 0.0f) {
-        return -value;
-    }
-    return value > limit ? 2.0f * limit - value : value;
-}
 
 class DigSequence : public ::testing::TestWithParam<DigSetup> {
 protected:

@@ -91,6 +91,19 @@ INSTANTIATE_TEST_SUITE_P(
         SliverCase{"OnSlantedEdge", {{0, 6}, {6, 0}, {4, 4}}, false},
         // Centroid (5/3, 5/3) truncates to (1, 1), strictly inside.
         SliverCase{"Inside", {{0, 0}, {5, 0}, {0, 5}}, true},
+        // Centroid (-5/3, -5/3) truncates toward zero to (-1, -1), strictly inside.
+        SliverCase{"InsideBelowZero", {{0, 0}, {0, -5}, {-5, 0}}, true},
+        // Coordinates too large for 64-bit side tests take the wide way to the same answers.
+        SliverCase{"InsideFarOut",
+                   {{std::int64_t{1} << 40, 0},
+                    {(std::int64_t{1} << 40) + 5, 0},
+                    {std::int64_t{1} << 40, 5}},
+                   true},
+        SliverCase{"OnEdgeFarOut",
+                   {{std::int64_t{1} << 40, 0},
+                    {(std::int64_t{1} << 40) + 3, 0},
+                    {std::int64_t{1} << 40, 2}},
+                   false},
         // Centroid (199/3, 5/3) truncates to (66, 1), below the sliver.
         SliverCase{"OutsideAfterTruncation", {{0, 1}, {99, 2}, {100, 2}}, false}),
     [](const ::testing::TestParamInfo<SliverCase>& caseInfo) { return caseInfo.param.name; });

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/platform/geometry/RingTestSupport.h"
@@ -34,6 +37,84 @@ TEST_P(RingDifference, GivesExactRings) {
     RingSet result{{{5, 5}, {6, 6}, {7, 5}}};  // stale content must go
     clipper.Difference(c.subject, c.clip, result);
     EXPECT_EQ(Canonical(result), Canonical(c.expected));
+}
+
+using EdgeCounts = std::map<
+    std::pair<std::pair<std::int64_t, std::int64_t>, std::pair<std::int64_t, std::int64_t>>, int>;
+
+void Count(const RingSet& rings, EdgeCounts& counts, int sign) {
+    for (const Ring& ring : rings) {
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            GridPoint a = ring[i];
+            GridPoint b = ring[(i + 1) % ring.size()];
+            if (RingChange::Before(b, a)) {
+                std::swap(a, b);
+            }
+            counts[{{a.X, a.Y}, {b.X, b.Y}}] += sign;
+        }
+    }
+}
+
+// Following what the cut recorded takes the subject's ring edges to the result's, one for one.
+TEST_P(RingDifference, RecordsTheRingEdgesItChanged) {
+    const DifferenceCase& c = GetParam();
+    RingClipper clipper;
+    RingSet result;
+    RingChange change;
+    clipper.Difference(c.subject, c.clip, result, &change);
+    if (c.clip.size() > 1) {
+        EXPECT_FALSE(change.Trusted()) << "several clip rings";
+        return;
+    }
+    ASSERT_TRUE(change.Trusted());
+    EdgeCounts counts;
+    Count(c.subject, counts, +1);
+    change.Net();
+    for (const RingChange::Edge& edge : change.Edges()) {
+        counts[{{edge.from.X, edge.from.Y}, {edge.to.X, edge.to.Y}}] += edge.count;
+    }
+    Count(result, counts, -1);
+    for (const auto& [edge, count] : counts) {
+        EXPECT_EQ(count, 0) << "edge (" << edge.first.first << ", " << edge.first.second << ") - ("
+                            << edge.second.first << ", " << edge.second.second << ")";
+    }
+}
+
+// Nothing is recorded from a cut that fails.
+TEST(RingClipper, AFailedCutRecordsNothing) {
+    RingClipper clipper;
+    RingSet result;
+    RingChange change;
+    const Ring wild{{0, 0}, {RingClipper::MaxCoordinate + 1, 0}, {0, 10}};
+    EXPECT_THROW(clipper.Difference(RingSet{Slab}, wild, result, &change), std::out_of_range);
+    EXPECT_TRUE(change.Edges().empty());
+    EXPECT_TRUE(change.Trusted());
+}
+
+// Edges near the clip that the cut left alone are recorded as taken out and put back, and
+// netting drops them; the far ones are not looked at.
+TEST(RingClipper, RecordsOnlyEdgesNearTheClip) {
+    RingClipper clipper;
+    RingSet result;
+    RingChange change;
+    // A hole the cut reaches into, and one far from it.
+    const RingSet subject{Slab, Rectangle(100, 100, 200, 200), Rectangle(800, 800, 900, 900)};
+    clipper.Difference(subject, Rectangle(150, 150, 250, 250), result, &change);
+    ASSERT_TRUE(change.Trusted());
+    for (const RingChange::Edge& edge : change.Edges()) {
+        EXPECT_LT(std::min(edge.from.X, edge.to.X), 250 + RingClipper::NearClip);
+        EXPECT_LT(std::min(edge.from.Y, edge.to.Y), 250 + RingClipper::NearClip);
+    }
+    change.Net();
+    // The hole takes in the clip: its two edges at the corner (200, 200) go, six come.
+    int removed = 0;
+    int added = 0;
+    for (const RingChange::Edge& edge : change.Edges()) {
+        removed += edge.count < 0 ? -edge.count : 0;
+        added += edge.count > 0 ? edge.count : 0;
+    }
+    EXPECT_EQ(removed, 2);
+    EXPECT_EQ(added, 6);
 }
 
 Ring Reversed(Ring ring) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <ostream>
 #include <span>
@@ -10,6 +11,7 @@
 #include "platform/geometry/GridPoint.h"
 #include "platform/geometry/RingClipper.h"
 #include "platform/geometry/Triangulation.h"
+#include "tests/support/TriangleSet.h"
 
 namespace tf {
 
@@ -22,6 +24,51 @@ inline void PrintTo(const GridPoint& point, std::ostream* out) {
 namespace tf::testing {
 
 __extension__ using WideInt = __int128;
+
+// A world point of a dig, in world units.
+struct Float2 {
+    float x;
+    float y;
+};
+
+// World to grid as the ground does it: product in floats, truncated toward zero.
+inline GridPoint ToGrid(Float2 p, int resolution) {
+    const float scale = static_cast<float>(resolution);
+    return {static_cast<std::int64_t>(static_cast<double>(p.x * scale)),
+            static_cast<std::int64_t>(static_cast<double>(p.y * scale))};
+}
+
+inline Ring Circle(Float2 centre, float radius, int sides, int resolution) {
+    Ring ring;
+    const float step = 6.2831855f / static_cast<float>(sides);
+    float angle = 0.0f;
+    for (int i = 0; i < sides; ++i) {
+        ring.push_back(
+            ToGrid({centre.x + std::cos(angle) * radius, centre.y + std::sin(angle) * radius},
+                   resolution));
+        angle += step;
+    }
+    return ring;
+}
+
+inline Ring Band(Float2 from, Float2 to, float halfWidth, int resolution) {
+    Float2 n{from.y - to.y, to.x - from.x};
+    const float length = std::sqrt(n.x * n.x + n.y * n.y);
+    n = length > 0.00001f ? Float2{n.x / length * halfWidth, n.y / length * halfWidth}
+                          : Float2{0.0f, 0.0f};
+    return {ToGrid({from.x - n.x, from.y - n.y}, resolution),
+            ToGrid({to.x - n.x, to.y - n.y}, resolution),
+            ToGrid({to.x + n.x, to.y + n.y}, resolution),
+            ToGrid({from.x + n.x, from.y + n.y}, resolution)};
+}
+
+// Into [0, limit], folding back at the edges.
+inline float Reflect(float value, float limit) {
+    if (value < 0.0f) {
+        return -value;
+    }
+    return value > limit ? 2.0f * limit - value : value;
+}
 
 // Starts at the smallest point and runs in the direction whose second point is smaller, so two
 // rings with the same outline compare equal whatever their start and orientation.
@@ -151,6 +198,21 @@ inline std::vector<Triangulation::Triangle> NaiveFilter(std::span<const Ring> ri
         }
     }
     return kept;
+}
+
+// The given triangles of a triangulation by their corners, whatever the numbering.
+inline TriangleSet TrianglesOf(const Triangulation& triangulation,
+                               std::span<const Triangulation::Triangle> triangles) {
+    TriangleSet set;
+    for (const Triangulation::Triangle& t : triangles) {
+        const auto corner = [&](std::size_t i) {
+            const Triangulation::Vertex& v = triangulation.vertices[t[i]];
+            return GridTriangle::Corner{v.x, v.y};
+        };
+        set.push_back(MakeGridTriangle(corner(0), corner(1), corner(2)));
+    }
+    Sort(set);
+    return set;
 }
 
 }  // namespace tf::testing
