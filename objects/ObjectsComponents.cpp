@@ -1,6 +1,8 @@
 #include "objects/ObjectsComponents.h"
 
 #include "objects/CameraController.h"
+#include "objects/EffectBurst.h"
+#include "objects/EffectPiece.h"
 #include "objects/WorldPositionUIFollower.h"
 #include "platform/content/ComponentRegistry.h"
 
@@ -9,6 +11,8 @@ namespace tf {
 void RegisterObjectsComponents(ComponentRegistry& components) {
     components.Register<CameraController>("CameraController");
     components.Register<WorldPositionUIFollower>("WorldPositionUIFollower");
+    components.Register<EffectBurst>("EffectBurst");
+    components.Register<EffectPiece>("EffectPiece");
 }
 
 }  // namespace tf
