@@ -8,7 +8,10 @@
 #include "flow/GoalMarker.h"
 #include "flow/MainCharacter.h"
 #include "platform/ui/Arrow.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UIComponents.h"
+#include "platform/ui/UIEventSystem.h"
 #include "tests/flow/FlowScene.h"
 
 namespace tf::testing {
@@ -22,7 +25,7 @@ std::string MarkerScene(const std::string& levels) {
        "components": [{"type": "Camera"},
                       {"type": "CameraController", "offset": [0, 0, -10]}]},
       {"name": "Manager", "components": [{"type": "GameplayManager",
-        "cameraController": "Camera", "inputHandler": "Input", "levelsTemplates": )" +
+        "cameraController": "Camera", "inputHandler": "Input/Surface", "levelsTemplates": )" +
            levels + R"(,
         "levelLoaded": [{"target": "UI/InGame/Marker", "method": "FindGoal"}]}]},
       {"name": "UI", "components": [{"type": "Canvas"}, {"type": "UIManager",
@@ -38,7 +41,10 @@ std::string MarkerScene(const std::string& levels) {
             {"type": "GoalMarker", "cam": "Camera"}]}]},
          {"name": "Win", "active": false, "components": [{"type": "WinScreen"}]},
          {"name": "Lose", "active": false, "components": [{"type": "LoseScreen"}]}]},
-      {"name": "Input", "components": [{"type": "InputHandler"}]}]})";
+      {"name": "Input", "components": [{"type": "Canvas", "sortOrder": -1}], "children": [
+        {"name": "Surface", "components": [
+          {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+          {"type": "Image", "colour": [0, 0, 0, 0]}, {"type": "InputHandler"}]}]}]})";
 }
 
 class GoalMarkerTest : public FlowScene {
@@ -48,10 +54,15 @@ protected:
         RegisterUIComponents(Library().Components());
     }
 
-    // levels/level<i>.json: the character at the origin and a goal at `goal`.
+    // levels/level<i>.json: the character at the origin on a slab of ground, and a goal at
+    // `goal`.
     std::string Level(int i, Vec2 goal) {
         const std::string path = "levels/level" + std::to_string(i) + ".json";
         Write(path, R"({"name": "Level)" + std::to_string(i) + R"(", "children": [
+          {"name": "Ground", "position": [-5, -5, 0],
+           "components": [{"type": "PolygonCollider2D"}, {"type": "MeshFilter"},
+             {"type": "PolygonIntersection", "polygonCollider": "Ground", "meshFilter": "Ground",
+              "size": [10, 5], "resolution": 100}]},
           {"name": "Character", "components": [{"type": "MainCharacter"}]},
           {"name": "Goal", "position": [)" +
                         std::to_string(goal.x) + ", " + std::to_string(goal.y) +
@@ -142,6 +153,27 @@ TEST_F(GoalMarkerTest, HidesInTheFrameTheCameraBringsTheGoalIntoView) {
         .SetPosition(Vec3(0.0f, -18.0f, 0.0f));
     Steps(1);
     EXPECT_FALSE(marker->Showing());
+}
+
+TEST_F(GoalMarkerTest, APressOnTheArrowDigsNothingAndOneBesideItDigs) {
+    Play("[" + Level(0, {0, -20}) + ", " + Level(1, {0, -20}) + "]");
+    ASSERT_TRUE(marker->Showing());
+    const auto* rect = marker->Object().FindComponent<RectTransform>();
+    const Vec2 onArrow =
+        marker->Object().FindComponentInAncestors<Canvas>()->CanvasToScreen(rect->PivotPosition());
+    UIEventSystem& events = engine.System<UIEventSystem>();
+    const auto tap = [&](Vec2 at) {
+        events.QueuePointer(UIEventSystem::PointerKind::Down, at);
+        Steps(1);
+        events.QueuePointer(UIEventSystem::PointerKind::Up, at);
+        Steps(1);
+    };
+
+    tap(onArrow);
+    EXPECT_EQ(Manager().LastDigPos(), Vec2(0.0f));
+
+    tap(onArrow + Vec2(150.0f, 0.0f));
+    EXPECT_NE(Manager().LastDigPos(), Vec2(0.0f));
 }
 
 TEST_F(GoalMarkerTest, ALevelWithoutAGoalShowsNoMarker) {
