@@ -40,44 +40,58 @@ void EffectBurst::Play() {
 }
 
 void EffectBurst::PlayAt(Vec3 position) {
-    if (failed_ || pieces.empty() || count <= 0) {
-        return;
-    }
     const double now = GetEngine().GetTime().ScaledTime();
-    if (plays_ > 0 && now < lastPlay_ + static_cast<double>(cooldown)) {
+    if (!Due(now)) {
         return;
     }
+    MultiObjectPool& pool = GetEngine().System<EffectPool>().Pieces();
+    const int launched = Launched();
+    const Vec3 at = position + Vec3(0.0f, 0.0f, InFront);
+    for (int i = 0; i < launched && !failed_; ++i) {
+        LaunchPiece(pool, i, launched, at);
+    }
+    if (!failed_) {
+        ++plays_;
+        lastPlay_ = now;
+    }
+}
+
+bool EffectBurst::Due(double now) const {
+    if (failed_ || pieces.empty() || count <= 0) {
+        return false;
+    }
+    return plays_ == 0 || now >= lastPlay_ + static_cast<double>(cooldown);
+}
+
+int EffectBurst::Launched() {
     if (count > MaxCount && !warnedCount_) {
         warnedCount_ = true;
         Log::Warning(TypeName() + " on \"" + Object().Path() +
                      "\", field \"count\": " + std::to_string(count) + " pieces are too many; " +
                      std::to_string(MaxCount) + " fly");
     }
-    const int launched = std::min(count, MaxCount);
-    MultiObjectPool& pool = GetEngine().System<EffectPool>().Pieces();
-    const Vec3 at = position + Vec3(0.0f, 0.0f, InFront);
-    for (int i = 0; i < launched; ++i) {
-        const TemplateRef& piece = pieces[static_cast<std::size_t>(i) % pieces.size()];
-        if (piece.Empty()) {
-            Fail("pieces", "an entry names no template");
-            return;
-        }
-        ContentResult<SceneObject*> made = pool.GetOrInstantiate(piece, lifetime);
-        if (!made) {
-            Fail("pieces",
-                 "piece \"" + piece.Path() + "\" cannot be made:\n" + Describe(made.Errors()));
-            return;
-        }
-        EffectPiece* flying = made.Value()->FindComponent<EffectPiece>();
-        if (flying == nullptr) {
-            GetScene().Destroy(*made.Value());
-            Fail("pieces", "piece \"" + piece.Path() + "\" has no EffectPiece");
-            return;
-        }
-        flying->Launch(at, Velocity(i, launched, plays_), lifetime);
+    return std::min(count, MaxCount);
+}
+
+void EffectBurst::LaunchPiece(MultiObjectPool& pool, int i, int launched, Vec3 at) {
+    const TemplateRef& piece = pieces[static_cast<std::size_t>(i) % pieces.size()];
+    if (piece.Empty()) {
+        Fail("pieces", "an entry names no template");
+        return;
     }
-    ++plays_;
-    lastPlay_ = now;
+    ContentResult<SceneObject*> made = pool.GetOrInstantiate(piece, lifetime);
+    if (!made) {
+        Fail("pieces",
+             "piece \"" + piece.Path() + "\" cannot be made:\n" + Describe(made.Errors()));
+        return;
+    }
+    EffectPiece* flying = made.Value()->FindComponent<EffectPiece>();
+    if (flying == nullptr) {
+        GetScene().Destroy(*made.Value());
+        Fail("pieces", "piece \"" + piece.Path() + "\" has no EffectPiece");
+        return;
+    }
+    flying->Launch(at, Velocity(i, launched, plays_), lifetime);
 }
 
 Vec2 EffectBurst::Velocity(int i, int pieceCount, int play) const {

@@ -10,6 +10,7 @@
 namespace tf {
 
 class FieldTable;
+class MultiObjectPool;
 
 // A short burst of pieces (dust where a finger digs, confetti at a reached goal, bubbles from a
 // dissolving walker), taken from the engine's effect pool and given back after their lifetime.
@@ -46,6 +47,11 @@ public:
     int Plays() const { return plays_; }
 
 private:
+    // Whether a burst may play now: set up, not broken, and out of its cooldown.
+    bool Due(double now) const;
+    // How many pieces a burst launches (warns once when the count is too high).
+    int Launched();
+    void LaunchPiece(MultiObjectPool& pool, int i, int launched, Vec3 at);
     // The velocity of piece i of the burst numbered `play`.
     Vec2 Velocity(int i, int pieceCount, int play) const;
     // Logs a content fault once and stops this burst from playing again.
