@@ -75,7 +75,7 @@ void GoalMarker::LateUpdate() {
         towards = Vec2(local.x, local.y);
     }
     if (std::abs(towards.x) + std::abs(towards.y) > Band) {
-        arrow->angle = glm::degrees(std::atan2(towards.y, towards.x));
+        arrow->angle = std::atan2(towards.y, towards.x) * RadToDeg;
     }
 }
 

@@ -101,7 +101,7 @@ Vec2 EffectBurst::Velocity(int i, int pieceCount, int play) const {
     // Golden-ratio steps: evenly spread, different from burst to burst, the same in every run.
     const float jitter =
         (Fraction(0.618034f * index + 0.414214f * round) - 0.5f) / static_cast<float>(pieceCount);
-    const float angle = glm::radians(direction + spread * (share - 0.5f + jitter));
+    const float angle = (direction + spread * (share - 0.5f + jitter)) * DegToRad;
     const float pace = 0.6f + 0.4f * Fraction(0.381966f * index + 0.707107f * round + 0.5f);
     return Vec2(std::cos(angle), std::sin(angle)) * (speed * pace);
 }

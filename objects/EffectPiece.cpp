@@ -28,7 +28,7 @@ void EffectPiece::Launch(Vec3 position, Vec2 velocity, float lifetime) {
     Transform& transform = GetTransform();
     transform.SetPosition(position);
     // Turned along its flight, so that spinning pieces do not all spin alike.
-    heading_ = glm::degrees(std::atan2(velocity.y, velocity.x));
+    heading_ = std::atan2(velocity.y, velocity.x) * RadToDeg;
     transform.SetLocalEulerAngles(Vec3(0.0f, 0.0f, heading_));
     transform.SetLocalScale(restScale_);
     Object().SetActive(true);

@@ -56,7 +56,7 @@ void DrawArrow(const Arrow& arrow, const PixelRect& rect, DrawingBackend& backen
         return;
     }
     const float length = std::min(rect.width, rect.height);
-    const float radians = glm::radians(arrow.angle);
+    const float radians = arrow.angle * DegToRad;
     const Vec2 along = Vec2(std::cos(radians), std::sin(radians)) * length;
     const Vec2 across(-along.y, along.x);
     const Vec2 centre(rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f);
