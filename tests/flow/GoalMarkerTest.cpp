@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 
 #include "flow/Goal.h"
@@ -16,6 +17,17 @@
 
 namespace tf::testing {
 namespace {
+
+// A listener of the level-load event that fails.
+class FailingListener final : public Behaviour {
+public:
+    static const FieldTable& Fields() {
+        static const FieldTable table =
+            FieldTable::Of<FailingListener>(Method("Fail", &FailingListener::Fail));
+        return table;
+    }
+    void Fail() { throw std::runtime_error("the listener broke"); }
+};
 
 // The game scene with the marker on the in-game screen, told about every level load. The camera
 // follows the level's character; its view is 10 units tall and 5.625 wide.
@@ -174,6 +186,21 @@ TEST_F(GoalMarkerTest, APressOnTheArrowDigsNothingAndOneBesideItDigs) {
 
     tap(onArrow + Vec2(150.0f, 0.0f));
     EXPECT_NE(Manager().LastDigPos(), Vec2(0.0f));
+}
+
+TEST_F(GoalMarkerTest, AFailingLevelLoadListenerIsLoggedAndPlayStillStarts) {
+    Library().Components().Register<FailingListener>("FailingListener");
+    std::string scene = GameScene("[" + Level(0, {0, -20}) + ", " + Level(1, {0, -20}) + "]",
+                                  R"(, "levelLoaded": [{"target": "Broken", "method": "Fail"}])");
+    scene.insert(scene.rfind("]}"),
+                 R"(, {"name": "Broken", "components": [{"type": "FailingListener"}]})");
+    Load(scene);
+
+    EXPECT_TRUE(Manager().Running());
+    EXPECT_EQ(LevelName(), "Level0");
+    EXPECT_EQ(
+        log.Count(LogLevel::Error, "field \"levelLoaded\": a listener failed: the listener broke"),
+        1);
 }
 
 TEST_F(GoalMarkerTest, ALevelWithoutAGoalShowsNoMarker) {
