@@ -61,10 +61,13 @@ void GoalMarker::LateUpdate() {
         return;
     }
     UpdateWorldPosition(goal);
-    if (!arrow.Present()) {
-        return;
+    if (arrow.Present()) {
+        arrow->SetEnabled(true);
+        PointAt(goal, screen, rect);
     }
-    arrow->SetEnabled(true);
+}
+
+void GoalMarker::PointAt(Vec3 goal, Vec3 screen, const PixelRect& rect) {
     // From the middle of the view towards the goal; behind the camera the view mirrors it.
     const Vec2 centre(rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f);
     Vec2 towards = Vec2(screen) - centre;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "objects/WorldPositionUIFollower.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/render/PixelRect.h"
 
 namespace tf {
 
@@ -31,6 +33,8 @@ public:
 
 private:
     void Hide();
+    // Turns the arrow towards the goal (its world point and its projection on the screen).
+    void PointAt(Vec3 goal, Vec3 screen, const PixelRect& rect);
 
     Ref<Goal> goal_;
 };
