@@ -12,6 +12,7 @@
 // The level's content folder is a copy of content/ in a temporary folder, with the generated
 // levels in levels/ (kept after the run, so the program can play them too):
 //   tunnelfall --headless --content DIR --level-file DIR/levels/droplets300.json
+// With bursts, every effect burst of the game keeps playing through the timed frames.
 // Run: frame_bench (argument: droplets; counters: median ms per frame, peak memory in MB).
 #include <benchmark/benchmark.h>
 
@@ -29,6 +30,7 @@
 #include "app/GameRegistry.h"
 #include "app/GameSession.h"
 #include "flow/GameplayManager.h"
+#include "objects/EffectBurst.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ContentValue.h"
 #include "platform/content/JsonText.h"
@@ -225,7 +227,44 @@ double PeakResidentMb() {
     return 0.0;
 }
 
-void HeadlessFrame(benchmark::State& state) {
+// Effect bursts kept playing as if a finger dragged all the time, the goal were reached over and
+// over and a walker dissolved every second: more pieces than a game ever shows at once.
+class Bursts {
+public:
+    Bursts(Engine& engine, ContentLibrary& library, GameplayManager& manager)
+        : dust_(manager.digDust.Get()) {
+        if (manager.CurrentLevel().Present()) {
+            if (SceneObject* confetti = manager.CurrentLevel()->FindChild("Goal/Confetti")) {
+                confetti_ = confetti->FindComponent<EffectBurst>();
+            }
+        }
+        bubbles_ = &engine.GetScene().CreateObject("Bubbles").AddComponent<EffectBurst>();
+        bubbles_->pieces = {TemplateRef(library, "effects/bubble.json")};
+        bubbles_->count = 8;
+        bubbles_->lifetime = 0.8f;
+        bubbles_->cooldown = 0.8f;
+        if (confetti_ != nullptr) {
+            confetti_->cooldown = confetti_->lifetime;
+        }
+    }
+
+    bool Ready() const { return dust_ != nullptr && confetti_ != nullptr; }
+
+    // Every burst that is due, the dust along a finger sweeping across the slab.
+    void Play(int frame) {
+        const float sweep = static_cast<float>(frame % 120) / 120.0f;
+        dust_->PlayAt(Vec3(-3.0f + 6.0f * sweep, -2.0f, 0.0f));
+        confetti_->Play();
+        bubbles_->PlayAt(Vec3(1.0f, -4.0f, 0.0f));
+    }
+
+private:
+    EffectBurst* dust_ = nullptr;
+    EffectBurst* confetti_ = nullptr;
+    EffectBurst* bubbles_ = nullptr;
+};
+
+void RunFrames(benchmark::State& state, bool bursts) {
     const int droplets = static_cast<int>(state.range(0));
     const std::string level = MakeLevel(droplets);
     Random::SeedAll(7);
@@ -253,6 +292,12 @@ void HeadlessFrame(benchmark::State& state) {
     for (int frame = 0; frame < WarmFrames; ++frame) {
         engine.Step(FrameTime);
     }
+    Bursts effects(engine, library, *manager);
+    if (bursts && !effects.Ready()) {
+        state.SkipWithError("the game scene has no dig dust or the level no confetti");
+        return;
+    }
+    int frameNumber = 0;
 
     std::vector<double> physics;
     std::vector<double> logic;
@@ -262,6 +307,9 @@ void HeadlessFrame(benchmark::State& state) {
     for (auto _ : state) {
         parts = FrameParts{};
         const auto start = Clock::now();
+        if (bursts) {
+            effects.Play(frameNumber++);
+        }
         engine.Step(FrameTime);
         const double frame = Since(start);
         physics.push_back(parts.physics);
@@ -280,10 +328,23 @@ void HeadlessFrame(benchmark::State& state) {
     state.counters["peak_mb"] = PeakResidentMb();
 }
 
+void HeadlessFrame(benchmark::State& state) {
+    RunFrames(state, false);
+}
+
+void HeadlessFrameWithBursts(benchmark::State& state) {
+    RunFrames(state, true);
+}
+
 BENCHMARK(HeadlessFrame)
     ->Arg(100)
     ->Arg(300)
     ->Arg(1000)
+    ->Iterations(TimedFrames)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(HeadlessFrameWithBursts)
+    ->Arg(300)
     ->Iterations(TimedFrames)
     ->Unit(benchmark::kMillisecond);
 

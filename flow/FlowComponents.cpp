@@ -3,6 +3,7 @@
 #include "flow/Enemy.h"
 #include "flow/GameplayManager.h"
 #include "flow/Goal.h"
+#include "flow/GoalMarker.h"
 #include "flow/InGameScreen.h"
 #include "flow/InputHandler.h"
 #include "flow/LoseScreen.h"
@@ -26,6 +27,7 @@ void RegisterFlowComponents(ComponentRegistry& registry) {
     registry.Register<VirtualJoystick>("VirtualJoystick");
     registry.Register<MainCharacter>("MainCharacter");
     registry.Register<Goal>("Goal");
+    registry.Register<GoalMarker>("GoalMarker");
     registry.Register<Enemy>("Enemy");
 }
 

@@ -1,5 +1,6 @@
 #include "flow/GameplayManager.h"
 
+#include <exception>
 #include <limits>
 #include <stdexcept>
 
@@ -11,6 +12,7 @@
 #include "ground/PolygonIntersection.h"
 #include "helpers/TaskUtils.h"
 #include "objects/CameraController.h"
+#include "objects/EffectBurst.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/FieldTable.h"
 #include "platform/core/Engine.h"
@@ -54,7 +56,8 @@ const FieldTable& GameplayManager::Fields() {
                            &G::SetDigCircleResolution, TuningMark::Int("Dig circle resolution")),
         Field::Property<G>("levelsTemplates", &G::LevelsTemplates, &G::SetLevelsTemplates),
         Field("cameraController", &G::cameraController), Field("inputHandler", &G::inputHandler),
-        Field("forceLevel", &G::forceLevel), Method("StartGame", &G::StartGame),
+        Field("forceLevel", &G::forceLevel), Field("digDust", &G::digDust),
+        Field("levelLoaded", &G::levelLoaded), Method("StartGame", &G::StartGame),
         Method("ResetGame", &G::ResetGame));
     return table;
 }
@@ -133,6 +136,7 @@ void GameplayManager::LoadLevel(int levelNumber) {
     digPolygon_.Reset();
     if (levelsTemplates_.empty()) {
         Log::Error(Where() + ", field \"levelsTemplates\": no level templates; no level loaded");
+        AnnounceLevel();
         return;
     }
     const int count = static_cast<int>(levelsTemplates_.size());
@@ -142,6 +146,7 @@ void GameplayManager::LoadLevel(int levelNumber) {
     if (!copy) {
         Log::Error(Where() + ", field \"levelsTemplates\": level \"" + chosen.Path() +
                    "\" failed to load:\n" + Describe(copy.Errors()));
+        AnnounceLevel();
         return;
     }
     currentLevel_ = Ref<SceneObject>(copy.Value());
@@ -151,6 +156,16 @@ void GameplayManager::LoadLevel(int levelNumber) {
         Log::Warning(Where() + ": level \"" + chosen.Path() + "\" has no ground to dig");
     }
     FollowCharacter(chosen.Path());
+    AnnounceLevel();
+}
+
+void GameplayManager::AnnounceLevel() {
+    // A fault in a listener must not keep the level from starting.
+    try {
+        levelLoaded.Invoke();
+    } catch (const std::exception& error) {
+        Log::Error(Where() + ", field \"levelLoaded\": a listener failed: " + error.what());
+    }
 }
 
 void GameplayManager::FollowCharacter(const std::string& levelPath) {
@@ -220,6 +235,7 @@ void GameplayManager::OnPointerDown(const PointerEvent& event) {
     lastDigPos_ = p;
     digPolygon_->AddCircleHole(p, digRadius, digCircleResolution_);
     digPolygon_->UpdateShape();
+    DustAt(p);
 }
 
 void GameplayManager::OnDrag(const PointerEvent& event) {
@@ -231,6 +247,13 @@ void GameplayManager::OnDrag(const PointerEvent& event) {
     digPolygon_->AddLineHole(p, lastDigPos_, digRadius);
     digPolygon_->UpdateShape();
     lastDigPos_ = p;
+    DustAt(p);
+}
+
+void GameplayManager::DustAt(Vec2 point) {
+    if (digDust.Present()) {
+        digDust->PlayAt(Vec3(point, 0.0f));
+    }
 }
 
 void GameplayManager::OnPointerUp(const PointerEvent& event) {

@@ -5,6 +5,7 @@
 
 #include "platform/async/FireAndForget.h"
 #include "platform/async/Task.h"
+#include "platform/content/ContentEvent.h"
 #include "platform/content/TemplateRef.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
@@ -15,6 +16,7 @@ namespace tf {
 
 class Camera;
 class CameraController;
+class EffectBurst;
 class FieldTable;
 class InputHandler;
 class PolygonIntersection;
@@ -39,6 +41,11 @@ public:
     Ref<InputHandler> inputHandler;
     // When 0 or more, overwrites the level counter at every game start (debug).
     int forceLevel = -1;
+    // Dust where a press or a drag digs; none when absent.
+    Ref<EffectBurst> digDust;
+    // After every level load, once CurrentLevel() is the new copy (absent when it failed to
+    // load): the screen's goal marker looks for the new goal.
+    ContentEvent levelLoaded;
 
     // Sides of every dig circle, from MinDigCircleResolution to MaxDigCircleResolution: each
     // side costs memory and time in every cut and rebuild, so more than the maximum is refused.
@@ -93,6 +100,8 @@ private:
     static inline Ref<GameplayManager> instance_;
 
     void RestoreCamera();
+    void AnnounceLevel();
+    void DustAt(Vec2 point);
     void FollowCharacter(const std::string& levelPath);
     // "GameplayManager on "<path>"", for messages.
     std::string Where() const;

@@ -1,6 +1,8 @@
 #include "objects/ObjectsComponents.h"
 
 #include "objects/CameraController.h"
+#include "objects/EffectBurst.h"
+#include "objects/EffectPiece.h"
 #include "objects/MovingObject.h"
 #include "objects/RandomizeProperties.h"
 #include "objects/WorldPositionUIFollower.h"
@@ -13,6 +15,8 @@ void RegisterObjectsComponents(ComponentRegistry& components) {
     components.Register<WorldPositionUIFollower>("WorldPositionUIFollower");
     components.Register<MovingObject>("MovingObject");
     components.Register<RandomizeProperties>("RandomizeProperties");
+    components.Register<EffectBurst>("EffectBurst");
+    components.Register<EffectPiece>("EffectPiece");
 }
 
 }  // namespace tf

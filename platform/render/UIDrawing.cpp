@@ -1,7 +1,12 @@
 #include "platform/render/UIDrawing.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 #include "platform/core/Scene.h"
 #include "platform/render/DrawingBackend.h"
+#include "platform/ui/Arrow.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -37,6 +42,31 @@ void DrawImage(const Image& image, const PixelRect& rect, DrawingBackend& backen
         return;
     }
     backend.FillRect(rect, image.colour);
+}
+
+// An arrow of length 1 pointing right, about its centre: the tip, the barbs and the shaft.
+constexpr std::array<Vec2, 7> ArrowOutline = {
+    Vec2(0.5f, 0.0f),    Vec2(0.0f, 0.4f),   Vec2(0.0f, 0.12f), Vec2(-0.5f, 0.12f),
+    Vec2(-0.5f, -0.12f), Vec2(0.0f, -0.12f), Vec2(0.0f, -0.4f)};
+// The head, then the shaft as two triangles.
+constexpr std::array<int, 9> ArrowTriangles = {0, 1, 6, 2, 3, 4, 2, 4, 5};
+
+void DrawArrow(const Arrow& arrow, const PixelRect& rect, DrawingBackend& backend) {
+    if (arrow.colour.a <= 0.0f) {
+        return;
+    }
+    const float length = std::min(rect.width, rect.height);
+    const float radians = arrow.angle * DegToRad;
+    const Vec2 along = Vec2(std::cos(radians), std::sin(radians)) * length;
+    const Vec2 across(-along.y, along.x);
+    const Vec2 centre(rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f);
+    std::array<DrawVertex, ArrowOutline.size()> vertices;
+    for (std::size_t i = 0; i < ArrowOutline.size(); ++i) {
+        const Vec2 corner = ArrowOutline[i];
+        vertices[i] =
+            DrawVertex{centre + along * corner.x + across * corner.y, arrow.colour, Vec2(0.0f)};
+    }
+    backend.FillTriangles(vertices, ArrowTriangles);
 }
 
 void DrawSlider(const Slider& slider, const PixelRect& rect, DrawingBackend& backend) {
@@ -85,6 +115,8 @@ void UIDrawing::DrawElement(const UIElement& element, const Canvas& canvas,
     const PixelRect rect = ScreenRect(element, canvas);
     if (const auto* image = dynamic_cast<const Image*>(&element)) {
         DrawImage(*image, rect, backend);
+    } else if (const auto* arrow = dynamic_cast<const Arrow*>(&element)) {
+        DrawArrow(*arrow, rect, backend);
     } else if (const auto* label = dynamic_cast<const Label*>(&element)) {
         backend.DrawText(label->text, rect, label->FontSize() * canvas.ScaleFactor(), label->colour,
                          AlignOf(*label));

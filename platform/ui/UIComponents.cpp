@@ -1,6 +1,7 @@
 #include "platform/ui/UIComponents.h"
 
 #include "platform/content/ComponentRegistry.h"
+#include "platform/ui/Arrow.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -23,6 +24,7 @@ void RegisterUIComponents(ComponentRegistry& registry) {
     registry.Register<Slider>("Slider");
     registry.Register<TextInput>("TextInput");
     registry.Register<PressBlocker>("PressBlocker");
+    registry.Register<Arrow>("Arrow");
 }
 
 }  // namespace tf

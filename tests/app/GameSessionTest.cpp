@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -81,6 +83,28 @@ TEST(GameSessionTest, TheSameReplayAndSeedGiveTheSameGameEveryTime) {
     EXPECT_EQ(a.ground, b.ground);
     // The dig changed the ground from the plain slab, whose only ring has four corners.
     EXPECT_TRUE(a.ground.size() > 1 || a.ground[0].size() > 4);
+}
+
+TEST(GameSessionTest, TheShippedGameWithItsEffectsPlaysTheSameEveryTime) {
+    // Level 12's solution raises dust at every dig and confetti at the goal.
+    const char* dir = std::getenv("TUNNELFALL_SOURCE_DIR");
+    const std::filesystem::path source = dir != nullptr ? dir : std::filesystem::current_path();
+    std::vector<SessionRun> runs;
+    for (int i = 0; i < 2; ++i) {
+        TempDir data;
+        GameOptions options;
+        options.contentRoot = source / "content";
+        options.dataDir = data.Path();
+        options.headless = true;
+        options.seed = 7;
+        options.levelFile = source / "content" / "levels" / "level12.json";
+        options.replayFile = source / "content" / "levels" / "level12.solution.json";
+        runs.push_back(Play(options));
+    }
+    ASSERT_EQ(runs[0].result.kind, GameResult::Kind::GameEnd) << runs[0].result.error;
+    EXPECT_TRUE(runs[0].result.victory);
+    EXPECT_EQ(runs[0].lines, runs[1].lines);
+    EXPECT_EQ(runs[0].ground, runs[1].ground);
 }
 
 TEST(GameSessionTest, ARecordedSessionReplaysToTheSameGame) {

@@ -18,7 +18,8 @@ namespace {
 
 // The levels of the game scene, in play order.
 const char* const Levels[] = {"level01", "level02", "level03", "level04", "level05", "level06",
-                              "level07", "level08", "level09", "level10", "level11"};
+                              "level07", "level08", "level09", "level10", "level11",
+                              "level12"};
 
 std::filesystem::path SourceDir() {
     const char* dir = std::getenv("TUNNELFALL_SOURCE_DIR");

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "DrawingFixture.h"
 #include "platform/render/ShapeRenderer.h"
+#include "platform/ui/Arrow.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -47,6 +50,25 @@ TEST_F(UIDrawingTest, ImagesLieOverTheWorldInTheirRectangles) {
     // Outside both: the world (a red box over everything) shows.
     EXPECT_EQ(AtScreen(frame, Vec2(96.0f, 250.0f)), Rgb(255, 0, 0));
     EXPECT_EQ(AtScreen(frame, Vec2(200.0f, 196.0f)), Rgb(255, 0, 0));
+}
+
+TEST_F(UIDrawingTest, AnArrowPointsWhereItsAngleSays) {
+    auto& arrow =
+        AddBox("Marker", Vec2(300.0f, 600.0f), Vec2(100.0f, 100.0f)).AddComponent<Arrow>();
+    arrow.colour = Colour{0.0f, 1.0f, 0.0f, 1.0f};
+    const Vec2 centre(350.0f, 650.0f);
+    for (const float angle : {0.0f, 90.0f, 180.0f, -45.0f}) {
+        arrow.angle = angle;
+        const Bitmap frame = DrawAndReadBack();
+        const Vec2 along(std::cos(angle * DegToRad), std::sin(angle * DegToRad));
+        const Vec2 across(-along.y, along.x);
+        // The head is wide just in front of the middle; the shaft behind it is narrow.
+        EXPECT_EQ(AtScreen(frame, centre + along * 10.0f + across * 25.0f), Rgb(0, 255, 0))
+            << angle;
+        EXPECT_NE(AtScreen(frame, centre - along * 10.0f + across * 25.0f), Rgb(0, 255, 0))
+            << angle;
+        EXPECT_EQ(AtScreen(frame, centre - along * 40.0f), Rgb(0, 255, 0)) << angle;
+    }
 }
 
 TEST_F(UIDrawingTest, LabelDrawsItsTextInsideItsRectangle) {

@@ -1,0 +1,13 @@
+#include "platform/ui/Arrow.h"
+
+#include "platform/content/FieldTable.h"
+
+namespace tf {
+
+const FieldTable& Arrow::Fields() {
+    static const FieldTable table = FieldTable::Extend<Arrow, UIElement>(
+        Field("colour", &Arrow::colour), Field("angle", &Arrow::angle));
+    return table;
+}
+
+}  // namespace tf
