@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/store/JsonRecord.h"
 #include "platform/store/Preferences.h"
+#include "platform/store/StoredText.h"
 
 namespace tf {
 
@@ -47,8 +48,9 @@ void Persistence::Load() {
         } catch (const RecordFormatError& error) {
             // The stored text stays as it is until the next save; its content goes to the log.
             Log::Error("Persistence: stored progress under \"persistence\" in " +
-                       StoreName(*store_) + " is malformed (" + error.what() + "): \"" + text +
-                       "\"; the level counter stays at " + std::to_string(CurrentLevel));
+                       StoreName(*store_) + " is malformed (" + error.what() + "): \"" +
+                       StoredText::Escaped(text) + "\"; the level counter stays at " +
+                       std::to_string(CurrentLevel));
             return;
         }
     }

@@ -83,15 +83,12 @@ Json ToJson(const ContentValue& value) {
     return nullptr;
 }
 
-// Finds repeated keys and nesting too deep to walk safely while the library parses.
+// Finds repeated keys while the library parses.
 struct ParseWatch {
     std::vector<std::set<std::string>> keys;
     std::string problem;
 
-    bool operator()(int depth, Json::parse_event_t event, Json& parsed) {
-        if (depth > JsonText::MaxDepth && problem.empty()) {
-            problem = "values nest more than " + std::to_string(JsonText::MaxDepth) + " deep";
-        }
+    bool operator()(int, Json::parse_event_t event, Json& parsed) {
         if (event == Json::parse_event_t::object_start) {
             keys.emplace_back();
         } else if (event == Json::parse_event_t::object_end && !keys.empty()) {
@@ -105,6 +102,48 @@ struct ParseWatch {
         return true;
     }
 };
+
+// The byte offset of the first bracket that opens a value deeper than MaxDepth, or npos. The
+// library builds and copies nested values recursively, so text this deep never reaches it.
+std::size_t TooDeepAt(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > JsonText::MaxDepth) {
+                return i;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// 1-based line and column of the byte at `offset`.
+void PlaceOf(std::string_view text, std::size_t offset, ContentError& error) {
+    const std::string_view before = text.substr(0, offset);
+    error.line = 1 + static_cast<int>(std::count(before.begin(), before.end(), '\n'));
+    const auto lineStart = before.rfind('\n');
+    error.column =
+        static_cast<int>(offset - (lineStart == std::string_view::npos ? 0 : lineStart + 1)) + 1;
+}
+
+// The text of the library's message without its "[json.exception...] " prefix.
+std::string Detail(const char* what) {
+    const std::string_view text = what;
+    const auto end = text.find("] ");
+    return std::string(end == std::string_view::npos ? text : text.substr(end + 2));
+}
 
 // "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..." into
 // its place and its reason.
@@ -122,19 +161,24 @@ ContentError ParseFailure(const Json::parse_error& failure, std::string_view tex
         return error;
     }
     const std::size_t end = std::min<std::size_t>(failure.byte, text.size());
-    const std::string_view before = text.substr(0, end > 0 ? end - 1 : 0);
-    error.line = 1 + static_cast<int>(std::count(before.begin(), before.end(), '\n'));
-    const auto lineStart = before.rfind('\n');
-    error.column = static_cast<int>(before.size() -
-                                    (lineStart == std::string_view::npos ? 0 : lineStart + 1)) +
-                   1;
-    error.message = "malformed JSON: " + what;
+    PlaceOf(text, end > 0 ? end - 1 : 0, error);
+    error.message = "malformed JSON: " + Detail(what.c_str());
     return error;
 }
 
 }  // namespace
 
 ContentResult<ContentValue> JsonText::Parse(std::string_view text, const std::string& file) {
+    if (const std::size_t deep = TooDeepAt(text); deep != std::string_view::npos) {
+        ContentError error{
+            file,
+            {},
+            {},
+            {},
+            "malformed JSON: values nest more than " + std::to_string(MaxDepth) + " deep"};
+        PlaceOf(text, deep, error);
+        return error;
+    }
     ParseWatch watch;
     Json json;
     try {
@@ -142,7 +186,7 @@ ContentResult<ContentValue> JsonText::Parse(std::string_view text, const std::st
     } catch (const Json::parse_error& failure) {
         return ParseFailure(failure, text, file);
     } catch (const Json::exception& failure) {
-        return ContentError{file, {}, {}, {}, std::string("malformed JSON: ") + failure.what()};
+        return ContentError{file, {}, {}, {}, "malformed JSON: " + Detail(failure.what())};
     }
     if (!watch.problem.empty()) {
         return ContentError{file, {}, {}, {}, "malformed JSON: " + watch.problem};
