@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/LogText.h"
 #include "platform/store/JsonRecord.h"
 #include "platform/store/Preferences.h"
-#include "platform/store/StoredText.h"
 
 namespace tf {
 
@@ -49,7 +49,7 @@ void Persistence::Load() {
             // The stored text stays as it is until the next save; its content goes to the log.
             Log::Error("Persistence: stored progress under \"persistence\" in " +
                        StoreName(*store_) + " is malformed (" + error.what() + "): \"" +
-                       StoredText::Escaped(text) + "\"; the level counter stays at " +
+                       LogText::Escaped(text) + "\"; the level counter stays at " +
                        std::to_string(CurrentLevel));
             return;
         }

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content/JsonText.h"
-#include "platform/store/StoredText.h"
+#include "platform/core/LogText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -147,7 +147,7 @@ ContentValue ParseDocument(std::string_view text) {
         detail.erase(0, Prefix.size());
     }
     // The parser quotes what it last read, which may be any bytes.
-    detail = StoredText::Escaped(detail, detail.size());
+    detail = LogText::Escaped(detail, detail.size());
     if (error.line == 0) {
         throw RecordFormatError("JsonRecord: malformed JSON: " + detail, "");
     }

@@ -1,4 +1,4 @@
-#include "platform/store/StoredText.h"
+#include "platform/core/LogText.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 namespace tf {
 namespace {
 
-TEST(StoredText, KeepsReadableTextAndEscapesEverythingElse) {
+TEST(LogTextTest, KeepsReadableTextAndEscapesEverythingElse) {
     struct Case {
         std::string stored;
         std::string shown;
@@ -30,18 +30,18 @@ TEST(StoredText, KeepsReadableTextAndEscapesEverythingElse) {
         {"\x1b[31mred", "\\x1b[31mred"},               // a terminal escape
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(StoredText::Escaped(c.stored), c.shown) << c.shown;
+        EXPECT_EQ(LogText::Escaped(c.stored), c.shown) << c.shown;
     }
 }
 
-TEST(StoredText, LongTextIsCutAndSaysHowLongItWas) {
+TEST(LogTextTest, LongTextIsCutAndSaysHowLongItWas) {
     const std::string stored(1000, 'a');
-    EXPECT_EQ(StoredText::Escaped(stored, 4), "aaaa... (1000 bytes in all)");
-    EXPECT_EQ(StoredText::Escaped(stored).size(),
-              StoredText::DefaultLimit + std::string("... (1000 bytes in all)").size());
-    EXPECT_EQ(StoredText::Escaped("abcd", 4), "abcd");
+    EXPECT_EQ(LogText::Escaped(stored, 4), "aaaa... (1000 bytes in all)");
+    EXPECT_EQ(LogText::Escaped(stored).size(),
+              LogText::DefaultLimit + std::string("... (1000 bytes in all)").size());
+    EXPECT_EQ(LogText::Escaped("abcd", 4), "abcd");
     // A cut through a character leaves its first bytes escaped, never a broken sequence.
-    EXPECT_EQ(StoredText::Escaped("a✓", 2), "a\\xe2... (4 bytes in all)");
+    EXPECT_EQ(LogText::Escaped("a✓", 2), "a\\xe2... (4 bytes in all)");
 }
 
 }  // namespace

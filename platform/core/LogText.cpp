@@ -1,4 +1,4 @@
-#include "platform/store/StoredText.h"
+#include "platform/core/LogText.h"
 
 #include <cstdio>
 
@@ -48,7 +48,7 @@ void AddByte(std::string& out, unsigned char c) {
 
 }  // namespace
 
-std::string StoredText::Escaped(std::string_view text, std::size_t limit) {
+std::string LogText::Escaped(std::string_view text, std::size_t limit) {
     const std::string_view shown = text.substr(0, limit);
     std::string out;
     out.reserve(shown.size());

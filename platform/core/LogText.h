@@ -6,11 +6,11 @@
 
 namespace tf {
 
-// Stored text as the log may show it: stored data can hold any bytes, and a log line must stay
-// one readable line of UTF-8.
-class StoredText {
+// Text from outside (stored progress, content strings) as a log line or message may show it:
+// such text can hold any bytes, and a message must stay one readable line of UTF-8.
+class LogText {
 public:
-    StoredText() = delete;
+    LogText() = delete;
 
     // Printable ASCII and well-formed UTF-8 are kept; a backslash and a double quote get a
     // backslash; \n, \r and \t are written so; other control characters and bytes that are
