@@ -27,14 +27,17 @@ const ComponentType* ComponentRegistry::Find(std::string_view name) const {
     return nullptr;
 }
 
-const ComponentType* ComponentRegistry::TypeOf(const Component& component) const {
-    const std::type_index type = typeid(component);
+const ComponentType* ComponentRegistry::Find(std::type_index type) const {
     for (const ComponentType& known : types_) {
         if (known.Type() == type) {
             return &known;
         }
     }
     return nullptr;
+}
+
+const ComponentType* ComponentRegistry::TypeOf(const Component& component) const {
+    return Find(typeid(component));
 }
 
 std::string ComponentRegistry::NameOf(const Component& component) const {

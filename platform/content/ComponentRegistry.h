@@ -33,6 +33,10 @@ public:
     }
 
     const ComponentType* Find(std::string_view name) const;
+    // The registered type of exactly this class, or nullptr.
+    const ComponentType* Find(std::type_index type) const;
+    // Every registered type, in the order of registration.
+    const std::deque<ComponentType>& Types() const { return types_; }
     // The registered type of exactly this component's class, or nullptr.
     const ComponentType* TypeOf(const Component& component) const;
     // Its registered name, or "" when its class is not registered.

@@ -26,7 +26,7 @@ public:
     const RecordRegistry& Records() const;
 
     void Fail(std::string message) { scope_.Fail(std::move(message)); }
-    // Records "expected <expected>, got <kind>" unless ok; returns ok.
+    // Records "expected <expected>, got <what was found>" unless ok; returns ok.
     bool Expect(bool ok, const ContentValue& value, std::string_view expected);
 
     // A reference written as "Body/Head" or {"path": "Body", "component": "Collider"}; nullopt

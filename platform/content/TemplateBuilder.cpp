@@ -26,7 +26,7 @@ TemplateBuilder::TemplateBuilder(ContentLibrary& library, std::string file, Scen
 SceneObject* TemplateBuilder::Build(const ContentValue& document, SceneObject* parent) {
     BuildNode root;
     if (!document.IsObject()) {
-        reader_.Fail("a template holds one object, got " + document.KindName());
+        reader_.Fail("a template holds one object, got " + document.Summary());
         return nullptr;
     }
     try {
@@ -86,7 +86,8 @@ bool TemplateBuilder::ReadName(const ContentValue& value, BuildNode& node,
     if (name == nullptr || !name->IsString() || name->AsString().empty() ||
         name->AsString().find('/') != std::string::npos) {
         auto guard = reader_.Scope().EnterField("name");
-        reader_.Fail("an object needs a \"name\": a string without '/'");
+        reader_.Fail("an object needs a \"name\": a string without '/'" +
+                     (name == nullptr ? std::string() : ", got " + name->Summary()));
         return false;
     }
     node.name = name->AsString();
@@ -168,7 +169,8 @@ const ComponentType* TemplateBuilder::FindType(const ContentValue& value, std::s
     }
     const ContentValue* name = value.Find("type");
     if (name == nullptr || !name->IsString()) {
-        reader_.Fail("a component needs a \"type\" string");
+        reader_.Fail("a component needs a \"type\" string" +
+                     (name == nullptr ? std::string() : ", got " + name->Summary()));
         return nullptr;
     }
     const ComponentType* type = reader_.Library().Components().Find(name->AsString());

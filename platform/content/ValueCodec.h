@@ -194,6 +194,7 @@ struct ValueCodec<Ref<T>> {
         const bool wantsObject = ObjectOnly || (AnyObject && pending->componentName.empty());
         pending->want = wantsObject ? Want::Object : Want::Component;
         pending->accepts = &Accepts;
+        pending->wanted = &typeid(T);
         pending->assign = [&out](const PendingReference::Target& target) { Assign(out, target); };
         reader.AddReference(std::move(*pending));
     }

@@ -46,7 +46,7 @@ bool ReadListenerPart(const ContentValue& listener, std::string_view key, bool r
         return !required;
     }
     if (!part->IsString()) {
-        reader.Fail("expected a string for \"" + std::string(key) + "\", got " + part->KindName());
+        reader.Fail("expected a string for \"" + std::string(key) + "\", got " + part->Summary());
         return false;
     }
     out = part->AsString();

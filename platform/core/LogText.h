@@ -12,8 +12,8 @@ class LogText {
 public:
     LogText() = delete;
 
-    // Printable ASCII and well-formed UTF-8 are kept; a backslash and a double quote get a
-    // backslash; \n, \r and \t are written so; other control characters and bytes that are
+    // Printable ASCII and well-formed UTF-8 are kept as they are, so JSON text reads as it
+    // was stored; \n, \r and \t are written so; other control characters and bytes that are
     // not UTF-8 become \xNN. Text longer than `limit` bytes is cut there and says how long it
     // was.
     static std::string Escaped(std::string_view text, std::size_t limit = DefaultLimit);

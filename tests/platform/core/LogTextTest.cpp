@@ -13,8 +13,7 @@ TEST(LogTextTest, KeepsReadableTextAndEscapesEverythingElse) {
         std::string shown;
     };
     const Case cases[] = {
-        {R"({"currentLevel":3})", R"({\"currentLevel\":3})"},
-        {"back\\slash", "back\\\\slash"},
+        {R"({"currentLevel":3, "name": "a\tb"})", R"({"currentLevel":3, "name": "a\tb"})"},
         {"line\nbreak\r\ttab", "line\\nbreak\\r\\ttab"},
         {std::string("nul\0bell\x07"
                      "del\x7f",
