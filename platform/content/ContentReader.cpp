@@ -63,4 +63,8 @@ void ContentReader::AddReference(PendingReference reference) {
     references_.push_back(std::move(reference));
 }
 
+void ContentReader::AddLink(std::string path) {
+    links_.push_back({std::move(path), scope_.Here()});
+}
+
 }  // namespace tf

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/content/ContentLimits.h"
 #include "platform/content/ContentResult.h"
 #include "platform/content/ContentValue.h"
 
@@ -20,7 +21,7 @@ public:
     // On one line with no spaces and no line break at the end (records, command output).
     static std::string WriteCompact(const ContentValue& value);
 
-    static constexpr int MaxDepth = 128;
+    static constexpr int MaxDepth = ContentLimits::JsonDepth;
 };
 
 }  // namespace tf

@@ -56,6 +56,13 @@ bool TemplateBuilder::ReadObject(const ContentValue& value, BuildNode& node, Sce
     if (!ReadName(value, node, label)) {
         return false;
     }
+    if (++objects_ > ContentLimits::ObjectsPerTemplate) {
+        if (objects_ == ContentLimits::ObjectsPerTemplate + 1) {
+            reader_.Fail("a template holds at most " +
+                         std::to_string(ContentLimits::ObjectsPerTemplate) + " objects");
+        }
+        return false;
+    }
     const std::string parentPath = path_;
     path_ = parentPath.empty() ? node.name : parentPath + "/" + node.name;
     reader_.Scope().SetObject(path_);
@@ -152,6 +159,12 @@ void TemplateBuilder::ReadComponents(const ContentValue& value, BuildNode& node)
     {
         auto guard = reader_.Scope().EnterField("components");
         if (!reader_.Expect(list->IsArray(), *list, "an array of components")) {
+            return;
+        }
+        if (list->Items().size() > ContentLimits::ComponentsPerObject) {
+            reader_.Fail("an object holds at most " +
+                         std::to_string(ContentLimits::ComponentsPerObject) + " components, got " +
+                         std::to_string(list->Items().size()));
             return;
         }
     }

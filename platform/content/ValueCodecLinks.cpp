@@ -93,6 +93,9 @@ void ReadListener(const ContentValue& value, ContentEvent::Wired& wired, Content
 void ValueCodec<TemplateRef>::Read(const ContentValue& value, TemplateRef& out,
                                    ContentReader& reader) {
     out = TemplateRef(reader.Library(), ReadContentFile(value, "template", reader));
+    if (!out.Empty()) {
+        reader.AddLink(out.Path());
+    }
 }
 
 ContentValue ValueCodec<TemplateRef>::Write(const TemplateRef& value, ContentWriter&) {
