@@ -46,6 +46,22 @@ CommandLine ParseDig(const std::vector<std::string>& arguments) {
     return line;
 }
 
+CommandLine ParseFields(const std::vector<std::string>& arguments) {
+    CommandLine line;
+    line.action = CommandLine::Action::Fields;
+    if (arguments.size() > 2) {
+        return Failure("--fields lists one component type or all, not \"" + arguments[1] +
+                       "\" and \"" + arguments[2] + "\"");
+    }
+    if (arguments.size() == 2) {
+        if (IsHelp(arguments[1])) {
+            return Help();
+        }
+        line.fieldsType = arguments[1];
+    }
+    return line;
+}
+
 // Whole text as an integer in [min, max].
 std::optional<std::int64_t> Integer(const std::string& text, std::int64_t min, std::int64_t max) {
     std::int64_t value = 0;
@@ -151,6 +167,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
     if (!arguments.empty() && arguments.front() == "dig") {
         return ParseDig(arguments);
     }
+    if (!arguments.empty() && arguments.front() == "--fields") {
+        return ParseFields(arguments);
+    }
     return ParsePlay(arguments);
 }
 
@@ -159,6 +178,7 @@ std::string CommandLine::Usage() {
            "\n"
            "Usage: tunnelfall [OPTIONS]\n"
            "       tunnelfall dig [FILE]\n"
+           "       tunnelfall --fields [TYPE]\n"
            "       tunnelfall --help\n"
            "\n"
            "Plays the game in a window, or off-screen with --headless or when there is no\n"
@@ -212,6 +232,11 @@ std::string CommandLine::Usage() {
            "                        {\"drag\": {\"points\": [[x, y], ...], \"radius\": r, "
            "\"sides\": n}},\n"
            "                        {\"rebuild\": true}]}\n"
+           "\n"
+           "  --fields [TYPE]\n"
+           "               list every component type a level may use, or only TYPE, with its\n"
+           "               fields (name: form = default, accepted names) and the methods an\n"
+           "               event can call\n"
            "\n"
            "Exit status: 0 after a game end or a timeout (or a dig report), 2 for bad arguments,\n"
            "content or input files, 1 for an internal error.\n";

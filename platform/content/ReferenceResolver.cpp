@@ -1,8 +1,5 @@
 #include "platform/content/ReferenceResolver.h"
 
-#include <exception>
-#include <typeindex>
-
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentPath.h"
 #include "platform/content/ContentScope.h"
@@ -75,37 +72,11 @@ bool ReferenceResolver::PickComponent(const BuildNode& node, const PendingRefere
         }
     }
     const std::string kind = named != nullptr ? named->Name() : "component";
-    const std::string wanted = named != nullptr ? "" : WantedTypes(reference);
+    const std::string wanted =
+        named != nullptr ? "" : registry_.NamesTaking(reference.wanted, reference.accepts);
     Fail(reference, "object \"" + reference.path + "\" has no " + kind + " of the field's type" +
                         (wanted.empty() ? "" : " (" + wanted + ")"));
     return false;
-}
-
-std::string ReferenceResolver::WantedTypes(const PendingReference& reference) const {
-    if (reference.wanted != nullptr) {
-        if (const ComponentType* exact = registry_.Find(std::type_index(*reference.wanted))) {
-            return exact->Name();
-        }
-    }
-    if (reference.accepts == nullptr) {
-        return "";
-    }
-    // A base class such as a collider: name the registered types the field takes.
-    std::vector<std::string> names;
-    for (const ComponentType& type : registry_.Types()) {
-        try {
-            if (reference.accepts(*type.Create())) {
-                names.push_back(type.Name());
-            }
-        } catch (const std::exception&) {
-            // A type that cannot be made here is no help to the message.
-        }
-    }
-    std::string text = names.size() > 1 ? "one of " : "";
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        text += (i == 0 ? "" : ", ") + names[i];
-    }
-    return text;
 }
 
 bool ReferenceResolver::PickListener(const BuildNode& node, const PendingReference& reference,

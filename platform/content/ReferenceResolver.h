@@ -31,8 +31,6 @@ private:
                        PendingReference::Target& target);
     bool PickListener(const BuildNode& node, const PendingReference& reference,
                       PendingReference::Target& target);
-    // The registered component types the reference could take, for its message.
-    std::string WantedTypes(const PendingReference& reference) const;
     void Fail(const PendingReference& reference, std::string message);
 
     const BuildNode& root_;
