@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <system_error>
 
@@ -70,7 +71,17 @@ ContentLibrary::Loaded ContentLibrary::Load(std::string_view path, Chain& chain,
     if (auto cached = cache_.find(path); cached != cache_.end()) {
         return cached->second;
     }
-    return Checked(Read(path), chain, linkFailed, true);
+    if (auto failed = chain.failed.find(path); failed != chain.failed.end()) {
+        linkFailed = linkFailed || failed->second.link;
+        return failed->second.errors;
+    }
+    bool failedHere = false;
+    Loaded loaded = Checked(Read(path), chain, failedHere, true);
+    if (!loaded) {
+        chain.failed.emplace(std::string(path), Chain::Failure{loaded.Errors(), failedHere});
+    }
+    linkFailed = linkFailed || failedHere;
+    return loaded;
 }
 
 ContentLibrary::Loaded ContentLibrary::Read(std::string_view path) {
@@ -95,9 +106,9 @@ ContentLibrary::Loaded ContentLibrary::Checked(Loaded parsed, Chain& chain, bool
     }
     const std::shared_ptr<const Template> loaded = parsed.Value();
     std::size_t height = 0;
-    chain.push_back(loaded->File());
+    chain.paths.push_back(loaded->File());
     std::vector<ContentError> errors = FollowLinks(*loaded, chain, linkFailed, height);
-    chain.pop_back();
+    chain.paths.pop_back();
     if (!errors.empty()) {
         return errors;
     }
@@ -133,18 +144,24 @@ std::vector<ContentError> ContentLibrary::FollowLinks(const Template& loaded, Ch
     std::vector<ContentError> errors;
     const std::string tooDeep = "templates instantiate one another more than " +
                                 std::to_string(ContentLimits::TemplateNesting) + " deep: ";
+    std::set<std::string_view> followed;
     for (const TemplateLink& link : loaded.Links()) {
-        const auto on = std::find(chain.begin(), chain.end(), link.path);
-        if (on != chain.end()) {
-            const auto from = static_cast<std::size_t>(on - chain.begin());
+        // A template named again by another field leads where it led the first time.
+        if (!followed.insert(link.path).second) {
+            continue;
+        }
+        const std::vector<std::string>& paths = chain.paths;
+        const auto on = std::find(paths.begin(), paths.end(), link.path);
+        if (on != paths.end()) {
+            const auto from = static_cast<std::size_t>(on - paths.begin());
             errors.push_back(LinkError(
                 link,
                 "template \"" + link.path + "\" instantiates itself" +
-                    (from + 1 == chain.size() ? "" : ": " + ChainText(chain, from, link.path))));
+                    (from + 1 == paths.size() ? "" : ": " + ChainText(paths, from, link.path))));
             continue;
         }
-        if (chain.size() >= ContentLimits::TemplateNesting) {
-            errors.push_back(LinkError(link, tooDeep + ChainText(chain, 0, link.path)));
+        if (paths.size() >= ContentLimits::TemplateNesting) {
+            errors.push_back(LinkError(link, tooDeep + ChainText(paths, 0, link.path)));
             continue;
         }
         bool failedBelow = false;
@@ -152,13 +169,18 @@ std::vector<ContentError> ContentLibrary::FollowLinks(const Template& loaded, Ch
         if (!below) {
             // Any other error of the linked template waits until it is used.
             if (failedBelow) {
-                errors.insert(errors.end(), below.Errors().begin(), below.Errors().end());
+                // A loop met along two ways is told once.
+                for (const ContentError& error : below.Errors()) {
+                    if (std::find(errors.begin(), errors.end(), error) == errors.end()) {
+                        errors.push_back(error);
+                    }
+                }
             }
             continue;
         }
         const std::size_t levels = 1 + heights_.at(link.path);
-        if (chain.size() + levels > ContentLimits::TemplateNesting) {
-            errors.push_back(LinkError(link, tooDeep + ChainText(chain, 0, link.path) + " -> ..."));
+        if (paths.size() + levels > ContentLimits::TemplateNesting) {
+            errors.push_back(LinkError(link, tooDeep + ChainText(paths, 0, link.path) + " -> ..."));
             continue;
         }
         height = std::max(height, levels);

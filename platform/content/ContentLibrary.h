@@ -67,11 +67,20 @@ public:
     std::optional<std::filesystem::path> Locate(std::string_view path, std::string& problem) const;
 
 private:
-    using Chain = std::vector<std::string>;
+    // One load following links: the templates whose links are being followed, outermost first,
+    // and the templates that failed so far, so a template named many times is read once.
+    struct Chain {
+        struct Failure {
+            std::vector<ContentError> errors;
+            bool link = false;
+        };
+        std::vector<std::string> paths;
+        std::map<std::string, Failure, std::less<>> failed;
+    };
     using Loaded = ContentResult<std::shared_ptr<const Template>>;
 
-    // `chain`: the templates whose links are being followed, outermost first. `linkFailed` is
-    // set when the result failed for a link problem, which fails every template on the way.
+    // `linkFailed` is set when the result failed for a link problem, which fails every
+    // template on the way.
     Loaded Load(std::string_view path, Chain& chain, bool& linkFailed);
     Loaded Read(std::string_view path);
     // Follows the template's links; when they hold, caches it if `cache` is set.

@@ -126,8 +126,9 @@ private:
     std::vector<Frame> frames_;
 };
 
-// The byte offset of the first bracket that opens a value deeper than MaxDepth, or npos. The
-// library builds and copies nested values recursively, so text this deep never reaches it.
+// The byte offset of the first bracket that opens a value deeper than MaxDepth, or npos. Values
+// are walked and freed recursively by every reader, so text this deep is refused before any
+// value is made of it.
 std::size_t TooDeepAt(std::string_view text) {
     int depth = 0;
     bool inString = false;

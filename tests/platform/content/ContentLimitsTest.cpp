@@ -119,6 +119,32 @@ TEST_F(ContentTest, TemplateChainsAreLimitedInDepth) {
     EXPECT_TRUE(library.LoadTemplate("t1.json").Ok());
 }
 
+TEST_F(ContentTest, ALoopReachedByManyPathsIsFollowedOnce) {
+    // a names b 200 times, b names c 200 times, c names d 200 times and d leads back to a:
+    // following every path would read d eight million times.
+    const auto manyTimes = [](const std::string& spawn) {
+        std::string text = R"({"name": "Many", "children": [)";
+        for (int i = 0; i < 200; ++i) {
+            text += std::string(i == 0 ? "" : ", ") + R"({"name": "S", "components": [)" +
+                    R"({"type": "Probe", "spawn": ")" + spawn + R"("}]})";
+        }
+        return text + "]}";
+    };
+    WriteFile("a.json", manyTimes("b.json"));
+    WriteFile("b.json", manyTimes("c.json"));
+    WriteFile("c.json", manyTimes("d.json"));
+    WriteFile("d.json", Spawning("a.json"));
+
+    auto loaded = library.LoadTemplate("a.json");
+
+    ASSERT_FALSE(loaded.Ok());
+    EXPECT_EQ(loaded.Errors().size(), 1u);
+    EXPECT_EQ(loaded.Errors()[0].file, "d.json");
+    EXPECT_EQ(loaded.Errors()[0].message,
+              "template \"a.json\" instantiates itself: a.json -> b.json -> c.json -> d.json -> "
+              "a.json");
+}
+
 TEST_F(ContentTest, AnInstantiatedTemplatesOwnErrorsWaitUntilItIsUsed) {
     WriteFile("levels/broken.json", R"({"name": "Broken", "layer": 99})");
     WriteFile("levels/spawner.json", Spawning("levels/broken.json"));
