@@ -23,7 +23,8 @@ public:
     //     ...
     //     methods: Pulse
     // A record's fields follow it, indented by two more spaces; a polymorphic record lists
-    // each kind with its fields.
+    // each kind with its fields. Defaults are those of a fresh component; references are
+    // written against a scratch object made in the library's scene and destroyed after.
     static std::string Text(const ContentLibrary& library, const ComponentType& type);
 };
 
