@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "platform/core/Log.h"
+#include "platform/core/LogText.h"
 
 #include <algorithm>
 #include <chrono>
@@ -237,7 +238,8 @@ struct Preferences::Impl {
             const std::string type = ColumnText(objects.get(), 0);
             const std::string name = ColumnText(objects.get(), 1);
             ours = ours || (type == "table" && name == "preferences");
-            other = other.empty() ? type + " '" + name + "'" : other;
+            // Names of another program's file go to the log: any bytes, so escaped.
+            other = other.empty() ? type + " '" + LogText::Escaped(name) + "'" : other;
         }
         if (!other.empty() && !ours) {
             throw DamagedFile("not a Tunnelfall preference store (it holds " + other + ")");
@@ -246,7 +248,7 @@ struct Preferences::Impl {
             throw DamagedFile(
                 "not a Tunnelfall preference store (its table 'preferences' has"
                 " the columns " +
-                TableColumns() + ")");
+                LogText::Escaped(TableColumns()) + ")");
         }
     }
 
