@@ -22,7 +22,8 @@
 //                                 an object of its fields by name
 //   std::unique_ptr<Base>         a polymorphic record: {"type": "KindName", fields...}, the kind
 //                                 registered in the RecordRegistry for Base; null for none
-// Absent fields keep the value the constructor gave them.
+// Absent fields keep the value the constructor gave them. Each codec's Type() names its form in
+// these words for the listing of fields (FieldType.h).
 
 #include <memory>
 #include <span>
