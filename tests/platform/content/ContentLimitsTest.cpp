@@ -56,6 +56,18 @@ TEST_F(ContentTest, ComponentsPerObjectAreLimited) {
     EXPECT_TRUE(GetScene().Roots().empty());
 }
 
+TEST_F(ContentTest, NestingTooDeepFollowedByASiblingIsRefusedAtItsPlace) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    WriteFile("levels/deep.json",
+              "{\"name\": \"Root\",\n \"layer\": " + deep + ", \"active\": true}");
+
+    auto loaded = library.LoadTemplate("levels/deep.json");
+
+    ASSERT_FALSE(loaded.Ok());
+    EXPECT_EQ(loaded.Errors()[0].ToString(),
+              "levels/deep.json:2:138: malformed JSON: values nest more than 128 deep");
+}
+
 TEST_F(ContentTest, ATemplateThatInstantiatesItselfFailsToLoad) {
     WriteFile("levels/self.json", Spawning("levels/self.json"));
 
