@@ -49,6 +49,22 @@ CommandLine ParseDig(const std::vector<std::string>& arguments) {
     return line;
 }
 
+CommandLine ParseFields(const std::vector<std::string>& arguments) {
+    CommandLine line;
+    line.action = CommandLine::Action::Fields;
+    if (arguments.size() > 2) {
+        return Failure("--fields lists one component type or all, not \"" + arguments[1] +
+                       "\" and \"" + arguments[2] + "\"");
+    }
+    if (arguments.size() == 2) {
+        if (IsHelp(arguments[1])) {
+            return Help();
+        }
+        line.fieldsType = arguments[1];
+    }
+    return line;
+}
+
 // Whole text as an integer in [min, max].
 std::optional<std::int64_t> Integer(const std::string& text, std::int64_t min, std::int64_t max) {
     std::int64_t value = 0;
@@ -154,6 +170,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
     if (!arguments.empty() && arguments.front() == "dig") {
         return ParseDig(arguments);
     }
+    if (!arguments.empty() && arguments.front() == "--fields") {
+        return ParseFields(arguments);
+    }
     return ParsePlay(arguments);
 }
 
@@ -162,6 +181,7 @@ std::string CommandLine::Usage() {
            "\n"
            "Usage: tunnelfall [OPTIONS]\n"
            "       tunnelfall dig [FILE]\n"
+           "       tunnelfall --fields [TYPE]\n"
            "       tunnelfall --help\n"
            "\n"
            "Plays the game in a window, or off-screen with --headless or when there is no\n"
@@ -229,6 +249,11 @@ std::string CommandLine::Usage() {
            std::to_string(DigRequest::MaxPoints) +
            " points to a polygon\n"
            "               or a drag\n"
+           "\n"
+           "  --fields [TYPE]\n"
+           "               list every component type a level may use, or only TYPE, with its\n"
+           "               fields (name: form = default, accepted names) and the methods an\n"
+           "               event can call\n"
            "\n"
            "Exit status: 0 after a game end, a timeout or a closed window (or a dig report);\n"
            "2 for bad arguments, content or input files, or a store that cannot take --level;\n"

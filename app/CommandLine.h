@@ -10,13 +10,15 @@ namespace tf {
 
 // What the program was asked to do.
 struct CommandLine {
-    enum class Action { Play, Help, Dig, Fail };
+    enum class Action { Play, Help, Dig, Fields, Fail };
 
     Action action = Action::Play;
     // For Play: how the game runs.
     GameOptions game;
     // For Dig: the input file; none (or "-") reads stdin.
     std::optional<std::string> input;
+    // For Fields: the one component type to list; none lists them all.
+    std::optional<std::string> fieldsType;
     // For Fail: what was wrong with the arguments.
     std::string error;
 

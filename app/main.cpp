@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DigProbe.h"
+#include "app/FieldsListing.h"
 #include "app/GameSession.h"
 #include "app/StopSignal.h"
 
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
                 return 2;
             case tf::CommandLine::Action::Dig:
                 return tf::DigProbe::Main(line.input);
+            case tf::CommandLine::Action::Fields:
+                return tf::FieldsListing::Main(line.fieldsType);
             case tf::CommandLine::Action::Play:
                 return Play(line.game);
             case tf::CommandLine::Action::Help:

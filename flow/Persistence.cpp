@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/LogText.h"
 #include "platform/store/JsonRecord.h"
 #include "platform/store/Preferences.h"
 
@@ -53,8 +54,9 @@ void Persistence::Load() {
         } catch (const RecordFormatError& error) {
             // The stored text stays as it is until the next save; its content goes to the log.
             Log::Error("Persistence: stored progress under \"persistence\" in " +
-                       StoreName(*store_) + " is malformed (" + error.what() + "): \"" + text +
-                       "\"; the level counter stays at " + std::to_string(CurrentLevel));
+                       StoreName(*store_) + " is malformed (" + error.what() + "): \"" +
+                       LogText::Escaped(text) + "\"; the level counter stays at " +
+                       std::to_string(CurrentLevel));
             return;
         }
     }

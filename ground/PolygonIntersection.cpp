@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ground/BuriedBodies.h"
 #include "platform/content/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -82,6 +83,14 @@ void PolygonIntersection::Awake() {
 
 void PolygonIntersection::Start() {
     UpdateShape();
+}
+
+// The level's first physics step: every pre-cut hole has cut by now and no body has moved.
+void PolygonIntersection::FixedUpdate() {
+    if (!bodiesChecked_) {
+        bodiesChecked_ = true;
+        BuriedBodies::Warn(*this);
+    }
 }
 
 void PolygonIntersection::OnDestroy() {

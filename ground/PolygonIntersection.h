@@ -66,6 +66,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // On the first step only: warns of bodies the level placed inside the ground.
+    void FixedUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -92,6 +94,7 @@ private:
     Triangulation triangulation_;
     EvenOddFilter filter_;
     std::vector<Triangulation::Triangle> kept_;
+    bool bodiesChecked_ = false;
 };
 
 }  // namespace tf

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 
 #include "platform/content/ComponentType.h"
 #include "platform/content/FieldTable.h"
@@ -33,6 +34,14 @@ public:
     }
 
     const ComponentType* Find(std::string_view name) const;
+    // The registered type of exactly this class, or nullptr.
+    const ComponentType* Find(std::type_index type) const;
+    // The registered types a reference to class `wanted` takes (`accepts`), for messages and
+    // listings: that class's own name when it is registered, else "one of A, B" or "A"; ""
+    // when there is none.
+    std::string NamesTaking(const std::type_info* wanted, bool (*accepts)(const Component&)) const;
+    // Every registered type, in the order of registration.
+    const std::deque<ComponentType>& Types() const { return types_; }
     // The registered type of exactly this component's class, or nullptr.
     const ComponentType* TypeOf(const Component& component) const;
     // Its registered name, or "" when its class is not registered.

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentResult.h"
@@ -40,12 +41,18 @@ public:
     RecordRegistry& Records() { return records_; }
     const RecordRegistry& Records() const { return records_; }
 
-    // Parsed and checked once, then cached; a template with any error is not cached.
+    // Parsed and checked once, then cached; a template with any error is not cached. The
+    // templates it names are loaded too: one that leads back to a template on the way, or a
+    // chain deeper than ContentLimits::TemplateNesting, fails this one. Their other errors
+    // wait until they are used.
     ContentResult<std::shared_ptr<const Template>> LoadTemplate(std::string_view path);
     // Checks text that is not a file of the content folder (tests, generated content).
     ContentResult<std::shared_ptr<const Template>> ParseTemplate(std::string file,
                                                                  std::string_view text);
-    void ForgetTemplates() { cache_.clear(); }
+    void ForgetTemplates() {
+        cache_.clear();
+        heights_.clear();
+    }
 
     // A fresh copy of the template; see Template::Instantiate.
     ContentResult<SceneObject*> Instantiate(std::string_view path, SceneObject* parent = nullptr,
@@ -60,11 +67,34 @@ public:
     std::optional<std::filesystem::path> Locate(std::string_view path, std::string& problem) const;
 
 private:
+    // One load following links: the templates whose links are being followed, outermost first,
+    // and the templates that failed so far, so a template named many times is read once.
+    struct Chain {
+        struct Failure {
+            std::vector<ContentError> errors;
+            bool link = false;
+        };
+        std::vector<std::string> paths;
+        std::map<std::string, Failure, std::less<>> failed;
+    };
+    using Loaded = ContentResult<std::shared_ptr<const Template>>;
+
+    // `linkFailed` is set when the result failed for a link problem, which fails every
+    // template on the way.
+    Loaded Load(std::string_view path, Chain& chain, bool& linkFailed);
+    Loaded Read(std::string_view path);
+    // Follows the template's links; when they hold, caches it if `cache` is set.
+    Loaded Checked(Loaded parsed, Chain& chain, bool& linkFailed, bool cache);
+    std::vector<ContentError> FollowLinks(const Template& loaded, Chain& chain, bool& linkFailed,
+                                          std::size_t& height);
+
     Engine* engine_;
     std::filesystem::path root_ = "content";
     ComponentRegistry components_;
     RecordRegistry records_;
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> cache_;
+    // Of each cached template: how many levels of templates it leads to below itself.
+    std::map<std::string, std::size_t, std::less<>> heights_;
 };
 
 }  // namespace tf

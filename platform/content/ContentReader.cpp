@@ -14,7 +14,7 @@ const RecordRegistry& ContentReader::Records() const {
 
 bool ContentReader::Expect(bool ok, const ContentValue& value, std::string_view expected) {
     if (!ok) {
-        Fail("expected " + std::string(expected) + ", got " + value.KindName());
+        Fail("expected " + std::string(expected) + ", got " + value.Summary());
     }
     return ok;
 }
@@ -34,7 +34,7 @@ std::optional<PendingReference> ContentReader::ReadReference(const ContentValue&
                 Fail("unknown field \"" + key + "\" in a reference");
                 ok = false;
             } else if (!item.IsString()) {
-                Fail("expected a string for \"" + key + "\", got " + item.KindName());
+                Fail("expected a string for \"" + key + "\", got " + item.Summary());
                 ok = false;
             } else {
                 (key == "path" ? reference.path : reference.componentName) = item.AsString();
@@ -61,6 +61,10 @@ std::optional<PendingReference> ContentReader::ReadReference(const ContentValue&
 void ContentReader::AddReference(PendingReference reference) {
     reference.where = scope_.Here();
     references_.push_back(std::move(reference));
+}
+
+void ContentReader::AddLink(std::string path) {
+    links_.push_back({std::move(path), scope_.Here()});
 }
 
 }  // namespace tf

@@ -8,6 +8,7 @@
 #include "platform/content/ContentScope.h"
 #include "platform/content/ContentValue.h"
 #include "platform/content/PendingReference.h"
+#include "platform/content/TemplateLink.h"
 
 namespace tf {
 
@@ -26,7 +27,7 @@ public:
     const RecordRegistry& Records() const;
 
     void Fail(std::string message) { scope_.Fail(std::move(message)); }
-    // Records "expected <expected>, got <kind>" unless ok; returns ok.
+    // Records "expected <expected>, got <what was found>" unless ok; returns ok.
     bool Expect(bool ok, const ContentValue& value, std::string_view expected);
 
     // A reference written as "Body/Head" or {"path": "Body", "component": "Collider"}; nullopt
@@ -35,11 +36,15 @@ public:
     // Queues the reference, stamped with the current place.
     void AddReference(PendingReference reference);
     std::vector<PendingReference>& References() { return references_; }
+    // Notes a template the content may instantiate, stamped with the current place.
+    void AddLink(std::string path);
+    const std::vector<TemplateLink>& Links() const { return links_; }
 
 private:
     ContentLibrary* library_;
     ContentScope scope_;
     std::vector<PendingReference> references_;
+    std::vector<TemplateLink> links_;
 };
 
 }  // namespace tf

@@ -1,6 +1,44 @@
 #include "platform/content/ContentValue.h"
 
+#include <charconv>
+
+#include "platform/core/LogText.h"
+
 namespace tf {
+namespace {
+
+constexpr std::size_t ShownStringBytes = 40;
+constexpr std::size_t ShownKeys = 3;
+
+std::string NumberText(double value) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, written.ptr);
+}
+
+std::string Count(std::size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// "text" in quotes, escaped, a long one cut short: "the first forty bytes"... (49 bytes)
+std::string QuotedText(std::string_view text) {
+    const std::string_view shown = text.substr(0, ShownStringBytes);
+    std::string quoted = "\"" + LogText::Escaped(shown, shown.size()) + "\"";
+    if (shown.size() < text.size()) {
+        quoted += "... (" + std::to_string(text.size()) + " bytes)";
+    }
+    return quoted;
+}
+
+std::string KeysText(const ContentValue::Object& members) {
+    std::string keys;
+    for (std::size_t i = 0; i < members.size() && i < ShownKeys; ++i) {
+        keys += (i == 0 ? "" : ", ") + QuotedText(members[i].first);
+    }
+    return keys + (members.size() > ShownKeys ? ", ..." : "");
+}
+
+}  // namespace
 
 ContentValue ContentValue::Bool(bool value) {
     ContentValue made;
@@ -96,6 +134,30 @@ std::string ContentValue::KindName() const {
             return "an object";
     }
     return "a value";
+}
+
+std::string ContentValue::Summary() const {
+    switch (GetKind()) {
+        case Kind::Null:
+            return "null";
+        case Kind::Bool:
+            return std::string("a bool (") + (AsBool() ? "true" : "false") + ")";
+        case Kind::Integer:
+            return "a whole number (" + std::to_string(AsInteger()) + ")";
+        case Kind::Number:
+            return "a number (" + NumberText(AsNumber()) + ")";
+        case Kind::String:
+            return "a string (" + QuotedText(AsString()) + ")";
+        case Kind::Array:
+            return Items().empty() ? "an empty array"
+                                   : "an array of " + Count(Items().size(), "item", "items");
+        case Kind::Object:
+            return Members().empty()
+                       ? "an empty object"
+                       : "an object with " + Count(Members().size(), "member", "members") + " (" +
+                             KeysText(Members()) + ")";
+    }
+    return KindName();
 }
 
 bool operator==(const ContentValue& a, const ContentValue& b) {

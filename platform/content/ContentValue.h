@@ -53,6 +53,10 @@ public:
 
     // "a number", "a string", ... for error messages.
     std::string KindName() const;
+    // The kind and what this one holds, for messages saying what was found: "a number (2.5)",
+    // "a string (\"fast\")" (long text cut short), "an array of 2 items", "an object with
+    // 1 member (\"x\")".
+    std::string Summary() const;
 
     // Integers and numbers compare by value; object members compare in order.
     friend bool operator==(const ContentValue& a, const ContentValue& b);

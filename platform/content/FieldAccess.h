@@ -27,6 +27,8 @@ public:
     virtual bool Set(void* owner, const TuningValue& value) const = 0;
     // The tuning kinds the field's type can take (Plain for a type the panel cannot tune).
     virtual bool Takes(TuningKind kind) const = 0;
+    // What the field holds, in content's words.
+    virtual FieldType Type() const = 0;
 };
 
 // The types the tuning panel can show and edit.
@@ -82,6 +84,7 @@ public:
         return false;
     }
     bool Takes(TuningKind kind) const override { return TakesTuningKind<M>(kind); }
+    FieldType Type() const override { return CodecType<M>(); }
 
 private:
     static constexpr bool Tunable = IsTunable<M>;
@@ -130,6 +133,7 @@ public:
         return false;
     }
     bool Takes(TuningKind kind) const override { return TakesTuningKind<V>(kind); }
+    FieldType Type() const override { return CodecType<V>(); }
 
 private:
     static constexpr bool Tunable = IsTunable<V>;
@@ -158,6 +162,7 @@ public:
         return inner_->Set(cast_(owner), value);
     }
     bool Takes(TuningKind kind) const override { return inner_->Takes(kind); }
+    FieldType Type() const override { return inner_->Type(); }
 
 private:
     std::shared_ptr<const FieldAccess> inner_;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <typeinfo>
 
 #include "platform/content/ContentError.h"
 
@@ -30,6 +31,7 @@ struct PendingReference {
     std::string componentName;  // a registered type name; empty: any that `accepts` takes
     std::string method;         // listeners only
     bool (*accepts)(const Component&) = nullptr;
+    const std::type_info* wanted = nullptr;  // the field's component class, for messages
     std::function<void(const Target&)> assign;
     ContentError where;  // the place of the reference, for errors
 };

@@ -35,6 +35,16 @@ const RecordKind* RecordRegistry::FindType(std::type_index type) const {
     return nullptr;
 }
 
+std::vector<const RecordKind*> RecordRegistry::KindsOf(std::type_index base) const {
+    std::vector<const RecordKind*> found;
+    for (const RecordKind& kind : kinds_) {
+        if (kind.Base() == base) {
+            found.push_back(&kind);
+        }
+    }
+    return found;
+}
+
 std::string RecordRegistry::NamesFor(std::type_index base) const {
     std::string names;
     for (const RecordKind& kind : kinds_) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <vector>
 
 #include "platform/content/RecordKind.h"
 
@@ -29,6 +30,8 @@ public:
 
     const RecordKind* Find(std::type_index base, std::string_view name) const;
     const RecordKind* FindType(std::type_index type) const;
+    // The kinds registered for the base, in the order of registration.
+    std::vector<const RecordKind*> KindsOf(std::type_index base) const;
     // The names registered for the base, for error messages.
     std::string NamesFor(std::type_index base) const;
 

@@ -72,7 +72,10 @@ bool ReferenceResolver::PickComponent(const BuildNode& node, const PendingRefere
         }
     }
     const std::string kind = named != nullptr ? named->Name() : "component";
-    Fail(reference, "object \"" + reference.path + "\" has no " + kind + " of the field's type");
+    const std::string wanted =
+        named != nullptr ? "" : registry_.NamesTaking(reference.wanted, reference.accepts);
+    Fail(reference, "object \"" + reference.path + "\" has no " + kind + " of the field's type" +
+                        (wanted.empty() ? "" : " (" + wanted + ")"));
     return false;
 }
 

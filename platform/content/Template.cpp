@@ -20,7 +20,7 @@ ContentResult<std::shared_ptr<const Template>> Template::Parse(ContentLibrary& l
         return check.Errors();
     }
     return std::shared_ptr<const Template>(
-        new Template(library, std::move(file), std::move(parsed.Value())));
+        new Template(library, std::move(file), std::move(parsed.Value()), check.Links()));
 }
 
 ContentResult<SceneObject*> Template::Instantiate(SceneObject* parent,

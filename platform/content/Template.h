@@ -4,9 +4,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/content/ContentResult.h"
 #include "platform/content/ContentValue.h"
+#include "platform/content/TemplateLink.h"
 #include "platform/core/Math.h"
 
 namespace tf {
@@ -30,6 +32,8 @@ public:
 
     const std::string& File() const { return file_; }
     const ContentValue& Document() const { return document_; }
+    // The templates its fields name, which its components may instantiate.
+    const std::vector<TemplateLink>& Links() const { return links_; }
 
     // A fresh object tree in the library's engine scene, built inside one construction batch,
     // so every Awake and OnEnable runs after all fields and references are set. `position` is
@@ -39,12 +43,17 @@ public:
                                             std::optional<Vec3> position = {}) const;
 
 private:
-    Template(ContentLibrary& library, std::string file, ContentValue document)
-        : library_(&library), file_(std::move(file)), document_(std::move(document)) {}
+    Template(ContentLibrary& library, std::string file, ContentValue document,
+             std::vector<TemplateLink> links)
+        : library_(&library),
+          file_(std::move(file)),
+          document_(std::move(document)),
+          links_(std::move(links)) {}
 
     ContentLibrary* library_;
     std::string file_;
     ContentValue document_;
+    std::vector<TemplateLink> links_;
 };
 
 }  // namespace tf

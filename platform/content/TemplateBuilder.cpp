@@ -33,7 +33,7 @@ TemplateBuilder::TemplateBuilder(ContentLibrary& library, std::string file, Scen
 SceneObject* TemplateBuilder::Build(const ContentValue& document, SceneObject* parent) {
     BuildNode root;
     if (!document.IsObject()) {
-        reader_.Fail("a template holds one object, got " + document.KindName());
+        reader_.Fail("a template holds one object, got " + document.Summary());
         return nullptr;
     }
     try {
@@ -61,6 +61,13 @@ bool TemplateBuilder::ReadObject(const ContentValue& value, BuildNode& node, Sce
         return false;
     }
     if (!ReadName(value, node, label)) {
+        return false;
+    }
+    if (++objects_ > ContentLimits::ObjectsPerTemplate) {
+        if (objects_ == ContentLimits::ObjectsPerTemplate + 1) {
+            reader_.Fail("a template holds at most " +
+                         std::to_string(ContentLimits::ObjectsPerTemplate) + " objects");
+        }
         return false;
     }
     const std::string parentPath = path_;
@@ -93,7 +100,8 @@ bool TemplateBuilder::ReadName(const ContentValue& value, BuildNode& node,
     if (name == nullptr || !name->IsString() || name->AsString().empty() ||
         name->AsString().find('/') != std::string::npos) {
         auto guard = reader_.Scope().EnterField("name");
-        reader_.Fail("an object needs a \"name\": a string without '/'");
+        reader_.Fail("an object needs a \"name\": a string without '/'" +
+                     (name == nullptr ? std::string() : ", got " + name->Summary()));
         return false;
     }
     node.name = name->AsString();
@@ -173,6 +181,12 @@ void TemplateBuilder::ReadComponents(const ContentValue& value, BuildNode& node)
         if (!reader_.Expect(list->IsArray(), *list, "an array of components")) {
             return;
         }
+        if (list->Items().size() > ContentLimits::ComponentsPerObject) {
+            reader_.Fail("an object holds at most " +
+                         std::to_string(ContentLimits::ComponentsPerObject) + " components, got " +
+                         std::to_string(list->Items().size()));
+            return;
+        }
     }
     for (std::size_t i = 0; i < list->Items().size(); ++i) {
         ReadComponent(list->Items()[i], node, i);
@@ -188,7 +202,8 @@ const ComponentType* TemplateBuilder::FindType(const ContentValue& value, std::s
     }
     const ContentValue* name = value.Find("type");
     if (name == nullptr || !name->IsString()) {
-        reader_.Fail("a component needs a \"type\" string");
+        reader_.Fail("a component needs a \"type\" string" +
+                     (name == nullptr ? std::string() : ", got " + name->Summary()));
         return nullptr;
     }
     const ComponentType* type = reader_.Library().Components().Find(name->AsString());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/content/BuildNode.h"
+#include "platform/content/ContentLimits.h"
 #include "platform/content/ContentReader.h"
 #include "platform/content/ContentValue.h"
 
@@ -25,8 +26,10 @@ public:
     // The built root; nullptr after a dry run or an error.
     SceneObject* Build(const ContentValue& document, SceneObject* parent);
     const std::vector<ContentError>& Errors() const { return reader_.Scope().Errors(); }
+    // The templates the document's fields name, in the order read.
+    const std::vector<TemplateLink>& Links() const { return reader_.Links(); }
 
-    static constexpr int MaxDepth = 64;
+    static constexpr int MaxDepth = ContentLimits::ObjectDepth;
 
 private:
     bool ReadObject(const ContentValue& value, BuildNode& node, SceneObject* parent,
@@ -43,6 +46,7 @@ private:
     ContentReader reader_;
     Scene* scene_;
     std::string path_;  // the object being read, for messages
+    std::size_t objects_ = 0;
 };
 
 }  // namespace tf

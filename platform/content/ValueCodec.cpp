@@ -27,7 +27,11 @@ bool ReadFloat(const ContentValue& value, float& out, ContentReader& reader) {
 // [x, y, ...] of exactly `count` numbers.
 bool ReadFloats(const ContentValue& value, float* out, std::size_t count, ContentReader& reader) {
     const std::string expected = "an array of " + std::to_string(count) + " numbers";
-    if (!reader.Expect(value.IsArray() && value.Items().size() == count, value, expected)) {
+    if (value.IsArray() && value.Items().size() != count) {
+        reader.Fail("expected " + expected + ", got " + std::to_string(value.Items().size()));
+        return false;
+    }
+    if (!reader.Expect(value.IsArray(), value, expected)) {
         return false;
     }
     bool ok = true;

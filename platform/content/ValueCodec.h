@@ -24,7 +24,8 @@
 //                                 registered in the RecordRegistry for Base; null for none
 //   std::shared_ptr<T>            as T when T is a record, else as std::unique_ptr<T>; for
 //                                 objects that a running use may keep after the field changes
-// Absent fields keep the value the constructor gave them.
+// Absent fields keep the value the constructor gave them. Each codec's Type() names its form in
+// these words for the listing of fields (FieldType.h).
 
 #include <memory>
 #include <span>
@@ -41,6 +42,7 @@
 #include "platform/content/ContentValue.h"
 #include "platform/content/ContentWriter.h"
 #include "platform/content/EnumName.h"
+#include "platform/content/FieldType.h"
 #include "platform/content/RecordKind.h"
 #include "platform/content/TemplateRef.h"
 #include "platform/core/Component.h"
@@ -55,6 +57,16 @@ class FieldTable;
 // No specialisation: the type cannot be a content field.
 template <class T>
 struct ValueCodec;
+
+// The content form of T for the listing of fields; "value" for a codec that names none.
+template <class T>
+FieldType CodecType() {
+    if constexpr (requires { ValueCodec<T>::Type(); }) {
+        return ValueCodec<T>::Type();
+    } else {
+        return {"value"};
+    }
+}
 
 template <class R>
 concept ContentRecord = requires {
@@ -82,66 +94,79 @@ template <>
 struct ValueCodec<bool> {
     static void Read(const ContentValue& value, bool& out, ContentReader& reader);
     static ContentValue Write(const bool& value, ContentWriter& writer);
+    static FieldType Type();
 };
 template <>
 struct ValueCodec<int> {
     static void Read(const ContentValue& value, int& out, ContentReader& reader);
     static ContentValue Write(const int& value, ContentWriter& writer);
+    static FieldType Type();
 };
 template <>
 struct ValueCodec<float> {
     static void Read(const ContentValue& value, float& out, ContentReader& reader);
     static ContentValue Write(const float& value, ContentWriter& writer);
+    static FieldType Type();
 };
 template <>
 struct ValueCodec<std::string> {
     static void Read(const ContentValue& value, std::string& out, ContentReader& reader);
     static ContentValue Write(const std::string& value, ContentWriter& writer);
+    static FieldType Type();
 };
 template <>
 struct ValueCodec<Vec2> {
     static void Read(const ContentValue& value, Vec2& out, ContentReader& reader);
     static ContentValue Write(const Vec2& value, ContentWriter& writer);
+    static FieldType Type();
 };
 template <>
 struct ValueCodec<Vec3> {
     static void Read(const ContentValue& value, Vec3& out, ContentReader& reader);
     static ContentValue Write(const Vec3& value, ContentWriter& writer);
+    static FieldType Type();
 };
 template <>
 struct ValueCodec<Quat> {
     static void Read(const ContentValue& value, Quat& out, ContentReader& reader);
     static ContentValue Write(const Quat& value, ContentWriter& writer);
+    static FieldType Type();
 };
 template <>
 struct ValueCodec<Colour> {
     static void Read(const ContentValue& value, Colour& out, ContentReader& reader);
     static ContentValue Write(const Colour& value, ContentWriter& writer);
+    static FieldType Type();
 };
 template <>
 struct ValueCodec<ResponseCurve> {
     static void Read(const ContentValue& value, ResponseCurve& out, ContentReader& reader);
     static ContentValue Write(const ResponseCurve& value, ContentWriter& writer);
+    static FieldType Type();
 };
 template <>
 struct ValueCodec<ColourGradient> {
     static void Read(const ContentValue& value, ColourGradient& out, ContentReader& reader);
     static ContentValue Write(const ColourGradient& value, ContentWriter& writer);
+    static FieldType Type();
 };
 template <>
 struct ValueCodec<TemplateRef> {
     static void Read(const ContentValue& value, TemplateRef& out, ContentReader& reader);
     static ContentValue Write(const TemplateRef& value, ContentWriter& writer);
+    static FieldType Type();
 };
 template <>
 struct ValueCodec<AssetRef> {
     static void Read(const ContentValue& value, AssetRef& out, ContentReader& reader);
     static ContentValue Write(const AssetRef& value, ContentWriter& writer);
+    static FieldType Type();
 };
 template <>
 struct ValueCodec<ContentEvent> {
     static void Read(const ContentValue& value, ContentEvent& out, ContentReader& reader);
     static ContentValue Write(const ContentEvent& value, ContentWriter& writer);
+    static FieldType Type();
 };
 
 template <NamedEnum E>
@@ -159,6 +184,13 @@ struct ValueCodec<E> {
             known += (known.empty() ? "" : ", ") + std::string(entry.name);
         }
         reader.Fail("unknown name \"" + value.AsString() + "\" (expected one of " + known + ")");
+    }
+    static FieldType Type() {
+        FieldType type{"name"};
+        for (const EnumName<E>& entry : EnumNames(E{})) {
+            type.names.emplace_back(entry.name);
+        }
+        return type;
     }
     static ContentValue Write(const E& value, ContentWriter& writer) {
         for (const EnumName<E>& entry : EnumNames(E{})) {
@@ -196,6 +228,7 @@ struct ValueCodec<Ref<T>> {
         const bool wantsObject = ObjectOnly || (AnyObject && pending->componentName.empty());
         pending->want = wantsObject ? Want::Object : Want::Component;
         pending->accepts = &Accepts;
+        pending->wanted = &typeid(T);
         pending->assign = [&out](const PendingReference::Target& target) { Assign(out, target); };
         reader.AddReference(std::move(*pending));
     }
@@ -210,6 +243,20 @@ struct ValueCodec<Ref<T>> {
         }
     }
 
+    static FieldType Type() {
+        if constexpr (ObjectOnly) {
+            return {"object path"};
+        } else if constexpr (AnyObject) {
+            return {"object path, or {\"path\", \"component\"} for one of its components"};
+        } else if constexpr (std::is_same_v<T, Transform>) {
+            return {"object path (its transform)"};
+        } else {
+            FieldType type{"a path, or {\"path\", \"component\"}"};
+            type.component = &typeid(T);
+            type.accepts = &Accepts;
+            return type;
+        }
+    }
     static ContentValue Write(const Ref<T>& value, ContentWriter& writer) {
         T* target = value.Get();
         if constexpr (ObjectOnly) {
@@ -249,6 +296,11 @@ struct ValueCodec<std::vector<T>> {
             }
         }
     }
+    static FieldType Type() {
+        FieldType type = CodecType<T>();
+        ++type.arrays;
+        return type;
+    }
     static ContentValue Write(const std::vector<T>& value, ContentWriter& writer) {
         ContentValue items = ContentValue::MakeArray();
         for (std::size_t i = 0; i < value.size(); ++i) {
@@ -263,6 +315,12 @@ template <ContentRecord R>
 struct ValueCodec<R> {
     static void Read(const ContentValue& value, R& out, ContentReader& reader) {
         ReadRecord(R::Fields(), typeid(R), &out, value, reader);
+    }
+    static FieldType Type() {
+        FieldType type{"record"};
+        type.record = &R::Fields();
+        type.makeRecord = []() -> std::shared_ptr<void> { return std::make_shared<R>(); };
+        return type;
     }
     static ContentValue Write(const R& value, ContentWriter& writer) {
         const R defaults{};
@@ -285,6 +343,15 @@ struct ValueCodec<std::unique_ptr<B>> {
         void* made = kind->Create();
         out.reset(static_cast<B*>(kind->Upcast(made)));
         ReadRecord(kind->Fields(), kind->Type(), made, value, reader, "type");
+    }
+    static FieldType Type() {
+        FieldType type{"record of a kind: {\"type\": kind, its fields}, or null"};
+        type.kindsOf = &typeid(B);
+        type.makeKind = [](const RecordKind& kind) {
+            return std::shared_ptr<void>(
+                kind.Create(), [&kind](void* made) { delete static_cast<B*>(kind.Upcast(made)); });
+        };
+        return type;
     }
     static ContentValue Write(const std::unique_ptr<B>& value, ContentWriter& writer) {
         return WriteObject(value.get(), writer);

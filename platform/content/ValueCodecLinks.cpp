@@ -46,7 +46,7 @@ bool ReadListenerPart(const ContentValue& listener, std::string_view key, bool r
         return !required;
     }
     if (!part->IsString()) {
-        reader.Fail("expected a string for \"" + std::string(key) + "\", got " + part->KindName());
+        reader.Fail("expected a string for \"" + std::string(key) + "\", got " + part->Summary());
         return false;
     }
     out = part->AsString();
@@ -93,6 +93,9 @@ void ReadListener(const ContentValue& value, ContentEvent::Wired& wired, Content
 void ValueCodec<TemplateRef>::Read(const ContentValue& value, TemplateRef& out,
                                    ContentReader& reader) {
     out = TemplateRef(reader.Library(), ReadContentFile(value, "template", reader));
+    if (!out.Empty()) {
+        reader.AddLink(out.Path());
+    }
 }
 
 ContentValue ValueCodec<TemplateRef>::Write(const TemplateRef& value, ContentWriter&) {

@@ -146,6 +146,10 @@ void ValueCodec<std::shared_ptr<Material>>::Read(const ContentValue& value,
     out = std::move(material);
 }
 
+FieldType ValueCodec<std::shared_ptr<Material>>::Type() {
+    return {"material: a path, or {\"name\", \"colour\", \"texture\"}"};
+}
+
 ContentValue ValueCodec<std::shared_ptr<Material>>::Write(const std::shared_ptr<Material>& value,
                                                           ContentWriter& writer) {
     if (!value) {

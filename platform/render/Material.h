@@ -11,6 +11,7 @@ class ContentReader;
 class ContentValue;
 class ContentWriter;
 class FieldTable;
+struct FieldType;
 template <class T>
 struct ValueCodec;
 
@@ -41,6 +42,7 @@ struct ValueCodec<std::shared_ptr<Material>> {
     static void Read(const ContentValue& value, std::shared_ptr<Material>& out,
                      ContentReader& reader);
     static ContentValue Write(const std::shared_ptr<Material>& value, ContentWriter& writer);
+    static FieldType Type();
 };
 
 }  // namespace tf

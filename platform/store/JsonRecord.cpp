@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/JsonText.h"
+#include "platform/core/LogText.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -49,53 +53,108 @@ std::string FloatLiteral(float value, const std::string& member) {
     return std::string(text, result.ptr);
 }
 
+// The JSON name of the value's type, as a record's messages give it.
+std::string TypeName(const ContentValue& value) {
+    switch (value.GetKind()) {
+        case ContentValue::Kind::Null:
+            return "null";
+        case ContentValue::Kind::Bool:
+            return "boolean";
+        case ContentValue::Kind::Integer:
+        case ContentValue::Kind::Number:
+            return "number";
+        case ContentValue::Kind::String:
+            return "string";
+        case ContentValue::Kind::Array:
+            return "array";
+        case ContentValue::Kind::Object:
+            return "object";
+    }
+    return "value";
+}
+
+std::string NumberText(const ContentValue& value) {
+    if (value.IsInteger()) {
+        return std::to_string(value.AsInteger());
+    }
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value.AsNumber());
+    return std::string(text, result.ptr);
+}
+
 [[noreturn]] void WrongType(const std::string& member, std::string_view expected,
-                            const Json& found) {
+                            const ContentValue& found) {
     throw RecordFormatError("JsonRecord: member " + Quote(member) + " should be " +
-                                std::string(expected) + ", found " + found.type_name(),
+                                std::string(expected) + ", found " + TypeName(found),
                             member);
 }
 
-[[noreturn]] void OutOfRange(const std::string& member, std::string_view kind, const Json& found) {
+[[noreturn]] void OutOfRange(const std::string& member, std::string_view kind,
+                             const ContentValue& found) {
     throw RecordFormatError("JsonRecord: member " + Quote(member) + " is out of range for " +
-                                std::string(kind) + ": " + found.dump(),
+                                std::string(kind) + ": " + NumberText(found),
                             member);
 }
 
-int ReadInt(const std::string& member, const Json& json) {
-    if (!json.is_number_integer()) {
+int ReadInt(const std::string& member, const ContentValue& json) {
+    if (!json.IsNumber()) {
         WrongType(member, "an integer", json);
     }
-    if (json.is_number_unsigned()) {
-        if (json.get<std::uint64_t>() >
-            static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+    if (!json.IsInteger()) {
+        // Only a whole number beyond 64 bits arrives as a plain number; 2.5 or 3.0 are floats.
+        if (std::abs(json.AsNumber()) >= 0x1p63) {
             OutOfRange(member, "a 32-bit integer", json);
         }
-        return static_cast<int>(json.get<std::uint64_t>());
+        WrongType(member, "an integer", json);
     }
-    const auto value = json.get<std::int64_t>();
+    const std::int64_t value = json.AsInteger();
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
         OutOfRange(member, "a 32-bit integer", json);
     }
     return static_cast<int>(value);
 }
 
-float ReadFloat(const std::string& member, const Json& json) {
-    if (!json.is_number()) {
+float ReadFloat(const std::string& member, const ContentValue& json) {
+    if (!json.IsNumber()) {
         WrongType(member, "a number", json);
     }
-    const auto value = json.get<double>();
+    const double value = json.AsNumber();
     if (!(std::abs(value) <= static_cast<double>(std::numeric_limits<float>::max()))) {
         OutOfRange(member, "a 32-bit float", json);
     }
     return static_cast<float>(value);
 }
 
-// The text of nlohmann's message without its "[json.exception...] " prefix.
-std::string Detail(const char* what) {
-    const std::string_view text = what;
-    const auto end = text.find("] ");
-    return std::string(end == std::string_view::npos ? text : text.substr(end + 2));
+// Byte offset of a 1-based line and column.
+std::size_t OffsetOf(std::string_view text, int line, int column) {
+    std::size_t offset = 0;
+    for (int at = 1; at < line && offset < text.size(); ++offset) {
+        at += text[offset] == '\n' ? 1 : 0;
+    }
+    return offset + static_cast<std::size_t>(std::max(column, 1) - 1);
+}
+
+// The document, or a RecordFormatError for text that is no JSON (or nests too deep).
+ContentValue ParseDocument(std::string_view text) {
+    auto parsed = JsonText::Parse(text, "record");
+    if (parsed) {
+        return std::move(parsed.Value());
+    }
+    const ContentError& error = parsed.Errors().front();
+    constexpr std::string_view Prefix = "malformed JSON: ";
+    std::string detail = error.message;
+    if (detail.starts_with(Prefix)) {
+        detail.erase(0, Prefix.size());
+    }
+    // The parser quotes what it last read, which may be any bytes.
+    detail = LogText::Escaped(detail, detail.size());
+    if (error.line == 0) {
+        throw RecordFormatError("JsonRecord: malformed JSON: " + detail, "");
+    }
+    const std::size_t position = OffsetOf(text, error.line, error.column);
+    throw RecordFormatError(
+        "JsonRecord: malformed JSON at byte " + std::to_string(position) + ": " + detail, "",
+        position);
 }
 
 }  // namespace
@@ -154,44 +213,35 @@ std::string JsonRecord::Write() const {
 }
 
 void JsonRecord::Read(std::string_view text) {
-    Json document;
-    try {
-        document = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& error) {
-        // nlohmann counts bytes from 1 (the last byte read); Position is a 0-based offset.
-        const std::size_t position = error.byte > 0 ? error.byte - 1 : 0;
-        throw RecordFormatError("JsonRecord: malformed JSON at byte " + std::to_string(position) +
-                                    ": " + Detail(error.what()),
-                                "", position);
-    }
-    if (!document.is_object()) {
-        throw RecordFormatError(
-            std::string("JsonRecord: expected a JSON object, found ") + document.type_name(), "");
+    const ContentValue document = ParseDocument(text);
+    if (!document.IsObject()) {
+        throw RecordFormatError("JsonRecord: expected a JSON object, found " + TypeName(document),
+                                "");
     }
 
     // Every member is converted before any field changes, so a failing Read changes nothing.
     std::vector<std::pair<const Member*, Value>> staged;
     for (const Member& member : members_) {
-        const auto found = document.find(member.name);
-        if (found == document.end()) {
+        const ContentValue* found = document.Find(member.name);
+        if (found == nullptr) {
             continue;
         }
-        const Json& json = *found;
+        const ContentValue& json = *found;
         staged.emplace_back(
             &member, std::visit(Overloaded{
                                     [&](int*) -> Value { return ReadInt(member.name, json); },
                                     [&](float*) -> Value { return ReadFloat(member.name, json); },
                                     [&](std::string*) -> Value {
-                                        if (!json.is_string()) {
+                                        if (!json.IsString()) {
                                             WrongType(member.name, "a string", json);
                                         }
-                                        return json.get<std::string>();
+                                        return json.AsString();
                                     },
                                     [&](bool*) -> Value {
-                                        if (!json.is_boolean()) {
+                                        if (!json.IsBool()) {
                                             WrongType(member.name, "a boolean", json);
                                         }
-                                        return json.get<bool>();
+                                        return json.AsBool();
                                     },
                                 },
                                 member.field));

@@ -11,8 +11,9 @@
 
 namespace tf {
 
-// Raised for text that is not a JSON object, a member of the wrong JSON type or out of range,
-// and for a record that JSON cannot hold (a non-finite float, text that is not UTF-8).
+// Raised for text that is not a JSON object (malformed, a repeated key, nesting too deep, a
+// number beyond any range), a member of the wrong JSON type or out of range, and for a record
+// that JSON cannot hold (a non-finite float, text that is not UTF-8).
 class RecordFormatError : public std::runtime_error {
 public:
     RecordFormatError(const std::string& message, std::string member,

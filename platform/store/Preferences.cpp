@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "platform/core/Log.h"
+#include "platform/core/LogText.h"
 
 #include <algorithm>
 #include <chrono>
@@ -149,6 +150,11 @@ void CreateFolder(const fs::path& folder) {
     }
 }
 
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = sqlite3_column_text(statement, column);
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     // A null pointer would bind SQL NULL, so an empty view gets a real empty string.
     // SQLITE_STATIC is safe: StatementUse clears the bindings before the text can go away.
@@ -219,6 +225,45 @@ struct Preferences::Impl {
         return text ? reinterpret_cast<const char*>(text) : "";
     }
 
+    // Raises DamagedFile for a database some other program made: it is moved aside exactly as
+    // it was, so this runs before anything (the journal mode, our table) is written to it.
+    void CheckForeign() {
+        const Statement objects = Prepare("SELECT type, name FROM sqlite_master");
+        std::string other;
+        bool ours = false;
+        for (int code; (code = sqlite3_step(objects.get())) != SQLITE_DONE;) {
+            if (code != SQLITE_ROW) {
+                Fail(code, "read");
+            }
+            const std::string type = ColumnText(objects.get(), 0);
+            const std::string name = ColumnText(objects.get(), 1);
+            ours = ours || (type == "table" && name == "preferences");
+            // Names of another program's file go to the log: any bytes, so escaped.
+            other = other.empty() ? type + " '" + LogText::Escaped(name) + "'" : other;
+        }
+        if (!other.empty() && !ours) {
+            throw DamagedFile("not a Tunnelfall preference store (it holds " + other + ")");
+        }
+        if (ours && TableColumns() != "key,type,value") {
+            throw DamagedFile(
+                "not a Tunnelfall preference store (its table 'preferences' has"
+                " the columns " +
+                LogText::Escaped(TableColumns()) + ")");
+        }
+    }
+
+    std::string TableColumns() {
+        const Statement columns = Prepare("SELECT name FROM pragma_table_info('preferences')");
+        std::string names;
+        for (int code; (code = sqlite3_step(columns.get())) != SQLITE_DONE;) {
+            if (code != SQLITE_ROW) {
+                Fail(code, "read");
+            }
+            names += (names.empty() ? "" : ",") + ColumnText(columns.get(), 0);
+        }
+        return names;
+    }
+
     void Open() {
         opening = true;
         sqlite3* raw = nullptr;
@@ -239,6 +284,7 @@ struct Preferences::Impl {
             std::replace(integrity.begin(), integrity.end(), '\n', ' ');
             throw DamagedFile("integrity check: " + integrity);
         }
+        CheckForeign();
         const std::string mode = Pragma("PRAGMA journal_mode = WAL", "set the journal mode of");
         if (mode != "wal") {
             Log::Warning("Preferences: " + Quoted(file) +

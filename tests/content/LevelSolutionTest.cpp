@@ -1,33 +1,95 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "platform/content/JsonText.h"
 #include "tests/support/CommandRun.h"
 #include "tests/support/TempDir.h"
 
 namespace tf::testing {
 namespace {
 
-// The levels of the game scene, in play order.
-const char* const Levels[] = {"level01", "level02", "level03", "level04", "level05", "level06",
-                              "level07", "level08", "level09", "level10", "level11",
-                              "level12"};
+namespace fs = std::filesystem;
 
-std::filesystem::path SourceDir() {
+// Seconds a level may take after the solution's last event: the character still has to fall
+// to the goal and the end sequence to play (under 4 s in every shipped level).
+constexpr double Margin = 10.0;
+constexpr const char* SolutionSuffix = ".solution.json";
+
+fs::path SourceDir() {
     const char* dir = std::getenv("TUNNELFALL_SOURCE_DIR");
-    return dir != nullptr ? std::filesystem::path(dir) : std::filesystem::current_path();
+    return dir != nullptr ? fs::path(dir) : fs::path(TUNNELFALL_SOURCE_ROOT);
 }
 
-std::string Quoted(const std::string& text) {
-    return tf::testing::ShellQuoted(text);
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+ContentResult<ContentValue> ReadJson(const std::string& path) {
+    return JsonText::Parse(ReadFile(SourceDir() / "content" / path), path);
+}
+
+// The "levelsTemplates" of every GameplayManager in the object tree, in order.
+void FindLevels(const ContentValue& object, std::vector<std::string>& levels) {
+    if (const ContentValue* components = object.Find("components");
+        components && components->IsArray()) {
+        for (const ContentValue& component : components->Items()) {
+            const ContentValue* type = component.Find("type");
+            const ContentValue* list = component.Find("levelsTemplates");
+            if (type == nullptr || !type->IsString() || type->AsString() != "GameplayManager" ||
+                list == nullptr || !list->IsArray()) {
+                continue;
+            }
+            for (const ContentValue& level : list->Items()) {
+                levels.push_back(level.IsString() ? level.AsString() : "");
+            }
+        }
+    }
+    if (const ContentValue* children = object.Find("children"); children && children->IsArray()) {
+        for (const ContentValue& child : children->Items()) {
+            FindLevels(child, levels);
+        }
+    }
+}
+
+// The levels the game scene plays, as content paths ("levels/level01.json"); none when the
+// scene cannot be read, which TheSceneListsLevelsThatEachShipTheirSolution reports.
+std::vector<std::string> ListedLevels() {
+    std::vector<std::string> levels;
+    const auto scene = ReadJson("scenes/game.json");
+    if (scene) {
+        FindLevels(scene.Value(), levels);
+    }
+    return levels;
+}
+
+std::string SolutionOf(const std::string& level) {
+    return level.substr(0, level.size() - fs::path(level).extension().string().size()) +
+           SolutionSuffix;
+}
+
+// Seconds of game time the level gets: its solution's last event plus the margin.
+double TimeLimit(const std::string& level) {
+    double last = 0.0;
+    const auto solution = ReadJson(SolutionOf(level));
+    const ContentValue* events = solution ? solution.Value().Find("events") : nullptr;
+    if (events != nullptr && events->IsArray()) {
+        for (const ContentValue& event : events->Items()) {
+            const ContentValue* t = event.Find("t");
+            last = t != nullptr && t->IsNumber() ? std::max(last, t->AsNumber()) : last;
+        }
+    }
+    return last + Margin;
 }
 
 struct GameRun {
@@ -40,10 +102,11 @@ struct GameRun {
 // Plays one level headless from the source folder, so that content paths are the game's own.
 GameRun Play(const std::string& level, const std::string& replay, const TempDir& data) {
     const std::string command =
-        "cd " + Quoted(SourceDir().string()) + " && " + Quoted(TUNNELFALL_PROGRAM) +
-        " --headless --level-file " + Quoted("content/levels/" + level + ".json") + " --replay " +
-        Quoted(replay) + " --data-dir " + Quoted(data.Path().string()) + " --max-time 30 2>&1";
-    const tf::testing::CommandRun ran = tf::testing::RunCommand(command);
+        "cd " + ShellQuoted(SourceDir().string()) + " && " + ShellQuoted(TUNNELFALL_PROGRAM) +
+        " --headless --level-file " + ShellQuoted("content/" + level) + " --replay " +
+        ShellQuoted(replay) + " --data-dir " + ShellQuoted(data.Path().string()) + " --max-time " +
+        std::to_string(TimeLimit(level)) + " 2>&1";
+    const CommandRun ran = RunCommand(command);
     GameRun run{ran.exitCode, ran.output, {}};
     // The last line the program prints about the game.
     const std::size_t at = ran.output.rfind("{\"event\"");
@@ -53,12 +116,12 @@ GameRun Play(const std::string& level, const std::string& replay, const TempDir&
     return run;
 }
 
-class LevelSolutionTest : public ::testing::TestWithParam<const char*> {};
+class LevelSolutionTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(LevelSolutionTest, TheSolutionWins) {
     const std::string level = GetParam();
     TempDir data;
-    const GameRun run = Play(level, "content/levels/" + level + ".solution.json", data);
+    const GameRun run = Play(level, "content/" + SolutionOf(level), data);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.result.find("\"event\": \"game-end\""), std::string::npos) << run.output;
     EXPECT_NE(run.result.find("\"outcome\": \"win\""), std::string::npos) << run.output;
@@ -78,30 +141,42 @@ TEST_P(LevelSolutionTest, DoingNothingDoesNotWin) {
     EXPECT_TRUE(timedOut || lost) << run.result;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelSolutionTest, ::testing::ValuesIn(Levels),
-                         [](const auto& param) { return std::string(param.param); });
+// Named after the level's file: "levels/level01.json" plays as .../level01.
+std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
+    std::string name = fs::path(info.param).stem().string();
+    std::replace_if(
+        name.begin(), name.end(),
+        [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name.empty() ? "level" + std::to_string(info.index) : name;
+}
 
-TEST(LevelFilesTest, EveryLevelShipsItsSolutionAndIsInTheGame) {
-    const auto folder = SourceDir() / "content" / "levels";
-    const std::set<std::string> played(std::begin(Levels), std::end(Levels));
-    std::ifstream sceneFile(SourceDir() / "content" / "scenes" / "game.json");
-    std::string scene;
-    for (std::string line; std::getline(sceneFile, line);) {
-        scene += line + "\n";
+INSTANTIATE_TEST_SUITE_P(Levels, LevelSolutionTest, ::testing::ValuesIn(ListedLevels()), TestName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LevelSolutionTest);
+
+TEST(LevelFilesTest, TheSceneListsLevelsThatEachShipTheirSolution) {
+    const auto scene = ReadJson("scenes/game.json");
+    ASSERT_TRUE(scene.Ok()) << Describe(scene.Errors());
+    const std::vector<std::string> levels = ListedLevels();
+    ASSERT_FALSE(levels.empty()) << "no GameplayManager with levelsTemplates in the game scene";
+    for (const std::string& level : levels) {
+        SCOPED_TRACE(level);
+        EXPECT_TRUE(fs::is_regular_file(SourceDir() / "content" / level));
+        const auto solution = ReadJson(SolutionOf(level));
+        ASSERT_TRUE(solution.Ok()) << Describe(solution.Errors());
+        const ContentValue* events = solution.Value().Find("events");
+        EXPECT_TRUE(events != nullptr && events->IsArray() && !events->Items().empty());
     }
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+}
+
+TEST(LevelFilesTest, EveryLevelFileIsInTheScenesList) {
+    const std::vector<std::string> levels = ListedLevels();
+    for (const auto& entry : fs::directory_iterator(SourceDir() / "content" / "levels")) {
         const std::string file = entry.path().filename().string();
-        const std::string suffix = ".solution.json";
-        if (entry.path().extension() != ".json" ||
-            (file.size() > suffix.size() &&
-             file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0)) {
+        if (entry.path().extension() != ".json" || file.ends_with(SolutionSuffix)) {
             continue;
         }
-        const std::string level = entry.path().stem().string();
-        EXPECT_TRUE(std::filesystem::exists(folder / (level + suffix))) << level;
-        EXPECT_TRUE(played.count(level) == 1) << level << " is not played by this test";
-        EXPECT_NE(scene.find("\"levels/" + level + ".json\""), std::string::npos)
-            << level << " is not in the game scene's level list";
+        EXPECT_NE(std::find(levels.begin(), levels.end(), "levels/" + file), levels.end())
+            << file << " is not in the game scene's levelsTemplates";
     }
 }
 

@@ -27,7 +27,7 @@ protected:
 
 TEST_F(PersistenceTest, StoredTextToCounter) {
     struct Case {
-        const char* text;
+        std::string text;
         int counter;
         int errors;
     };
@@ -42,9 +42,12 @@ TEST_F(PersistenceTest, StoredTextToCounter) {
         {R"({"currentLevel":)", 5, 1},
         {R"({"currentLevel":"three"})", 5, 1},
         {"[3]", 5, 1},
+        {R"({"currentLevel":1e999})", 5, 1},
+        {R"({"currentLevel":1e10})", 5, 1},
+        {R"({"x":)" + std::string(100000, '[') + std::string(100000, ']') + "}", 5, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 40));
         log.Clear();
         store.SetString("persistence", c.text);
         Persistence::CurrentLevel = 5;
@@ -52,6 +55,17 @@ TEST_F(PersistenceTest, StoredTextToCounter) {
         EXPECT_EQ(Persistence::CurrentLevel, c.counter);
         EXPECT_EQ(log.Count(LogLevel::Error, "\"persistence\""), c.errors);
         EXPECT_EQ(store.GetString("persistence"), c.text);
+    }
+}
+
+TEST_F(PersistenceTest, MalformedStoredBytesReachTheLogEscaped) {
+    store.SetString("persistence", "{\"currentLevel\":\x1b[2J\xff}");
+    Persistence::CurrentLevel = 5;
+    Persistence::Load();
+    EXPECT_EQ(Persistence::CurrentLevel, 5);
+    ASSERT_EQ(log.Count(LogLevel::Error, "\\x1b[2J\\xff"), 1);
+    for (const LogEntry& entry : log.Entries()) {
+        EXPECT_EQ(entry.message.find_first_of("\x1b\xff"), std::string::npos) << entry.message;
     }
 }
 

@@ -39,8 +39,9 @@ const FieldTable& Probe::Fields() {
         Field("turn", &Probe::turn), Field("tint", &Probe::tint), Field("curve", &Probe::curve),
         Field("gradient", &Probe::gradient), Field("target", &Probe::target),
         Field("buddy", &Probe::buddy), Field("anything", &Probe::anything),
-        Field("spawn", &Probe::spawn), Field("texture", &Probe::texture),
-        Field("counts", &Probe::counts), Field("path", &Probe::path), Field("steps", &Probe::steps),
+        Field("helper", &Probe::helper), Field("spawn", &Probe::spawn),
+        Field("texture", &Probe::texture), Field("counts", &Probe::counts),
+        Field("path", &Probe::path), Field("steps", &Probe::steps),
         Field("clicked", &Probe::clicked));
     return table;
 }

@@ -75,6 +75,7 @@ public:
     Ref<SceneObject> target;
     Ref<Probe> buddy;
     Ref<EngineObject> anything;
+    Ref<Behaviour> helper;
     TemplateRef spawn;
     AssetRef texture;
     std::vector<int> counts;

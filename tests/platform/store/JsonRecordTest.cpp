@@ -102,6 +102,37 @@ TEST(JsonRecord, WrongMemberTypeRaisesNamingTheMemberAndChangesNothing) {
     EXPECT_EQ(settings, before);
 }
 
+TEST(JsonRecord, NumbersBeyondEveryRangeAreMalformedRecords) {
+    const Settings before{1, 2.5f, "keep", true};
+    Settings settings = before;
+    for (const char* text : {R"({"level":1e999})", R"({"volume":-1e999})",
+                             R"({"level":18446744073709551616})", R"({"level":1e20})"}) {
+        SCOPED_TRACE(text);
+        ReadError(settings, text);
+        EXPECT_EQ(settings, before);
+    }
+    EXPECT_EQ(ReadError(settings, R"({"level":18446744073709551615})").Member(), "level");
+    EXPECT_EQ(ReadError(settings, R"({"level":3.0})").Member(), "level");
+}
+
+TEST(JsonRecord, DeepNestingIsAMalformedRecordAtItsPlace) {
+    const int depth = 100000;
+    const std::string text =
+        R"({"x":)" + std::string(depth, '[') + std::string(depth, ']') + R"(,"level":7})";
+    Settings settings;
+    const RecordFormatError error = ReadError(settings, text);
+    EXPECT_THAT(error.what(), HasSubstr("nest more than"));
+    // The first bracket past the limit: five bytes of {"x": and 127 brackets before it.
+    EXPECT_EQ(error.Position(), 5u + 127u);
+    EXPECT_EQ(settings.level, 0);
+}
+
+TEST(JsonRecord, TheParsersQuoteOfBadBytesIsEscaped) {
+    Settings settings;
+    const RecordFormatError error = ReadError(settings, "{\"level\":\x01\xff}");
+    EXPECT_EQ(std::string(error.what()).find('\xff'), std::string::npos) << error.what();
+}
+
 TEST(JsonRecord, ValuesJsonCannotHoldRaiseOnWrite) {
     Settings settings;
     settings.volume = std::numeric_limits<float>::infinity();

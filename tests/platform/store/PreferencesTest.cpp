@@ -2,13 +2,17 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "platform/core/LogCapture.h"
@@ -260,6 +264,131 @@ TEST(Preferences, DatabaseFailingItsIntegrityCheckIsMovedAside) {
     ASSERT_EQ(damaged.size(), 1u);
     EXPECT_EQ(ReadBytes(damaged[0]), bytes);
     EXPECT_FALSE(prefs.Has("key1"));
+}
+
+// A connection of another program to `file`, for making foreign databases and holding locks.
+class OtherConnection {
+public:
+    explicit OtherConnection(const fs::path& file) {
+        if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) {
+            ADD_FAILURE() << "cannot open " << file;
+        }
+    }
+    ~OtherConnection() { sqlite3_close(db_); }
+    OtherConnection(const OtherConnection&) = delete;
+    OtherConnection& operator=(const OtherConnection&) = delete;
+
+    void Run(const char* sql) {
+        char* error = nullptr;
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+            ADD_FAILURE() << sql << ": " << (error ? error : "?");
+        }
+        sqlite3_free(error);
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+TEST(Preferences, AForeignDatabaseIsMovedAsideExactlyAsItWas) {
+    const char* const schemas[] = {
+        "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('ada', 3);",
+        "CREATE TABLE preferences (id INTEGER PRIMARY KEY, setting TEXT);",
+        "CREATE VIEW answer AS SELECT 42;",
+    };
+    for (const char* schema : schemas) {
+        SCOPED_TRACE(schema);
+        testing::TempDir dir;
+        const fs::path file = dir.Path() / "preferences.sqlite";
+        {
+            OtherConnection other(file);
+            other.Run(schema);
+        }
+        const std::string before = ReadBytes(file);
+
+        LogCapture log;
+        Preferences prefs(dir.Path());
+
+        const auto damaged = DamagedFiles(dir.Path());
+        ASSERT_EQ(damaged.size(), 1u);
+        EXPECT_EQ(ReadBytes(damaged[0]), before);
+        EXPECT_THAT(Warnings(log), ElementsAre(HasSubstr("not a Tunnelfall preference store")));
+        prefs.SetInt("level", 2);
+        EXPECT_EQ(Preferences(dir.Path()).GetInt("level"), 2);
+    }
+}
+
+TEST(Preferences, AStoreWithATableOfAnotherProgramBesideItsOwnIsKept) {
+    testing::TempDir dir;
+    {
+        Preferences prefs(dir.Path());
+        prefs.SetInt("level", 4);
+    }
+    {
+        OtherConnection other(dir.Path() / "preferences.sqlite");
+        other.Run("CREATE TABLE notes (text TEXT)");
+    }
+    LogCapture log;
+    Preferences prefs(dir.Path());
+    EXPECT_EQ(prefs.GetInt("level"), 4);
+    EXPECT_TRUE(DamagedFiles(dir.Path()).empty());
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST(Preferences, AWriteWaitsForAnotherConnectionsLock) {
+    testing::TempDir dir;
+    Preferences prefs(dir.Path());
+    OtherConnection other(prefs.File());
+    other.Run("BEGIN IMMEDIATE");
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other.Run("COMMIT");
+    });
+
+    prefs.SetInt("level", 5);  // would fail at once without waiting
+
+    release.join();
+    EXPECT_EQ(Preferences(dir.Path()).GetInt("level"), 5);
+}
+
+TEST(Preferences, ALockHeldTooLongFailsTheWriteNamingTheFile) {
+    testing::TempDir dir;
+    Preferences prefs(dir.Path());
+    prefs.SetInt("level", 1);
+    OtherConnection other(prefs.File());
+    other.Run("BEGIN IMMEDIATE");
+
+    const auto start = std::chrono::steady_clock::now();
+    const auto error = ErrorOf([&] { prefs.SetInt("level", 2); });
+    const auto waited = std::chrono::steady_clock::now() - start;
+
+    EXPECT_THAT(error, ::testing::Optional(HasSubstr("'" + prefs.File().string() + "'")));
+    EXPECT_THAT(error, ::testing::Optional(HasSubstr("locked")));
+    EXPECT_GE(waited, std::chrono::milliseconds(1500));
+    EXPECT_LT(waited, std::chrono::seconds(10));
+    other.Run("ROLLBACK");
+    EXPECT_EQ(prefs.GetInt("level"), 1);
+}
+
+TEST(Preferences, AReadOnlyFileFailsTheWriteNamingTheFile) {
+    testing::TempDir dir;
+    fs::path file;
+    {
+        Preferences prefs(dir.Path());
+        prefs.SetInt("level", 1);
+        file = prefs.File();
+    }
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    if (access(file.c_str(), W_OK) == 0) {
+        GTEST_SKIP() << "this user may write read-only files";
+    }
+    LogCapture log;
+    const auto error = ErrorOf([&] {
+        Preferences prefs(dir.Path());
+        prefs.SetInt("level", 2);
+    });
+    EXPECT_THAT(error, ::testing::Optional(HasSubstr("'" + file.string() + "'")));
+    EXPECT_TRUE(DamagedFiles(dir.Path()).empty());
 }
 
 TEST(Preferences, CreatesAMissingFolder) {

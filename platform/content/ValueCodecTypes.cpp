@@ -1,0 +1,61 @@
+// The content forms of the plain field types (declared in ValueCodec.h), as the listing of
+// content fields names them. Each says what the codec's Read accepts.
+#include "platform/content/ValueCodec.h"
+
+namespace tf {
+
+FieldType ValueCodec<bool>::Type() {
+    return {"bool"};
+}
+
+FieldType ValueCodec<int>::Type() {
+    return {"int"};
+}
+
+FieldType ValueCodec<float>::Type() {
+    return {"float"};
+}
+
+FieldType ValueCodec<std::string>::Type() {
+    return {"string"};
+}
+
+FieldType ValueCodec<Vec2>::Type() {
+    return {"[x, y]"};
+}
+
+FieldType ValueCodec<Vec3>::Type() {
+    return {"[x, y, z]"};
+}
+
+FieldType ValueCodec<Quat>::Type() {
+    return {"rotation [x, y, z] in degrees"};
+}
+
+FieldType ValueCodec<Colour>::Type() {
+    return {"colour [r, g, b] or [r, g, b, a] (0..1), or \"#rrggbb\" or \"#rrggbbaa\""};
+}
+
+FieldType ValueCodec<ResponseCurve>::Type() {
+    return {"curve {\"keys\": [[time, value] or [time, value, inTangent, outTangent], ...]}"};
+}
+
+FieldType ValueCodec<ColourGradient>::Type() {
+    return {
+        "gradient {\"colours\": [[time, r, g, b], ...], \"alphas\": [[time, a], ...], "
+        "\"mode\": \"blend\" or \"fixed\"}"};
+}
+
+FieldType ValueCodec<TemplateRef>::Type() {
+    return {"template path"};
+}
+
+FieldType ValueCodec<AssetRef>::Type() {
+    return {"asset path"};
+}
+
+FieldType ValueCodec<ContentEvent>::Type() {
+    return {"event [{\"target\": path, \"method\": name, \"component\": type (optional)}, ...]"};
+}
+
+}  // namespace tf

@@ -1,0 +1,34 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/DigRequest.h"
+#include "app/Replay.h"
+
+namespace tf::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+// A member nested far too deep, followed by a sibling: once enough to overflow the stack.
+std::string DeepThenSibling(const std::string& key, const std::string& sibling) {
+    const int depth = 100000;
+    return "{\"" + key + "\": " + std::string(depth, '[') + std::string(depth, ']') + ", " +
+           sibling + "}";
+}
+
+TEST(DeepJsonTest, ReplaysAndDigRequestsRefuseDeepNestingNamingThePlace) {
+    std::string error;
+    EXPECT_FALSE(Replay::Parse(DeepThenSibling("x", R"("events": [])"), "deep.json", error));
+    EXPECT_THAT(error, HasSubstr("deep.json:1:134"));
+    EXPECT_THAT(error, HasSubstr("nest more than"));
+
+    error.clear();
+    EXPECT_FALSE(DigRequest::Parse(DeepThenSibling("ops", R"("ground": {})"), "in.json", error));
+    EXPECT_THAT(error, HasSubstr("in.json:1:136"));
+    EXPECT_THAT(error, HasSubstr("nest more than"));
+}
+
+}  // namespace
+}  // namespace tf::testing
