@@ -389,6 +389,13 @@ struct ValueCodec<std::shared_ptr<T>> {
             out = std::move(made);
         }
     }
+    static FieldType Type() {
+        if constexpr (ContentRecord<T>) {
+            return ValueCodec<T>::Type();
+        } else {
+            return ValueCodec<std::unique_ptr<T>>::Type();
+        }
+    }
     static ContentValue Write(const std::shared_ptr<T>& value, ContentWriter& writer) {
         if constexpr (ContentRecord<T>) {
             return value ? ValueCodec<T>::Write(*value, writer) : ContentValue{};

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,10 +31,14 @@ TEST(SceneLoopTest, AGameSceneThatListsItselfAsALevelIsRefusedNamingTheField) {
     std::stringstream text;
     text << std::ifstream(scene).rdbuf();
     std::string edited = text.str();
-    const std::string last = "\"levels/level10.json\"]";
-    const auto at = edited.find(last);
-    ASSERT_NE(at, std::string::npos) << "the scene's level list ends differently now";
-    edited.replace(at, last.size(), "\"levels/level10.json\", \"scenes/game.json\"]");
+    // Append the scene to the end of the level list, whatever the list holds.
+    const auto list = edited.find("\"levelsTemplates\"");
+    ASSERT_NE(list, std::string::npos) << "the scene has no level list";
+    const auto end = edited.find(']', list);
+    ASSERT_NE(end, std::string::npos);
+    const std::string entries = edited.substr(list, end - list);
+    const auto listed = std::count(entries.begin(), entries.end(), ',') + 1;
+    edited.insert(end, ", \"scenes/game.json\"");
     std::ofstream(scene, std::ios::trunc) << edited;
 
     const CommandRun run = RunCommand(
@@ -43,8 +48,9 @@ TEST(SceneLoopTest, AGameSceneThatListsItselfAsALevelIsRefusedNamingTheField) {
     EXPECT_EQ(run.exitCode, 2) << run.output;
     EXPECT_THAT(run.output, HasSubstr("scenes/game.json: object \"Game/GameplayManager\", "
                                       "component \"GameplayManager\", field "
-                                      "\"levelsTemplates[10]\": template \"scenes/game.json\" "
-                                      "instantiates itself"));
+                                      "\"levelsTemplates[" +
+                                      std::to_string(listed) +
+                                      "]\": template \"scenes/game.json\" instantiates itself"));
 }
 
 }  // namespace
