@@ -6,8 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The fuzz regression inputs (fuzz/regressions/) each ran into a fault once; 1 runs them too.
-fuzz_regressions=${TUNNELFALL_FUZZ_REGRESSIONS:-0}
+# The fuzz regression inputs (fuzz/regressions/) each ran into a fault once; 0 skips them.
+fuzz_regressions=${TUNNELFALL_FUZZ_REGRESSIONS:-1}
 # Seconds each fuzz target runs on its corpus.
 fuzz_seconds=${TUNNELFALL_FUZZ_SECONDS:-20}
 
