@@ -118,8 +118,13 @@ float ReadFloat(const std::string& member, const ContentValue& json) {
     if (!json.IsNumber()) {
         WrongType(member, "a number", json);
     }
+    // Judged after rounding: the shortest text of the largest float ("3.4028235e+38") lies just
+    // past it as a double, and what we write must read back.
+    // Past the largest float by half a step or more, a double rounds to infinity.
+    const double largest = static_cast<double>(std::numeric_limits<float>::max());
+    const double limit = largest + std::ldexp(1.0, std::numeric_limits<float>::max_exponent - 25);
     const double value = json.AsNumber();
-    if (!(std::abs(value) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+    if (!(std::abs(value) < limit)) {
         OutOfRange(member, "a 32-bit float", json);
     }
     return static_cast<float>(value);

@@ -112,6 +112,7 @@ TEST(JsonRecord, NumbersBeyondEveryRangeAreMalformedRecords) {
         EXPECT_EQ(settings, before);
     }
     EXPECT_EQ(ReadError(settings, R"({"level":18446744073709551615})").Member(), "level");
+    EXPECT_EQ(ReadError(settings, R"({"volume":3.4028236e38})").Member(), "volume");
     EXPECT_EQ(ReadError(settings, R"({"level":3.0})").Member(), "level");
 }
 
@@ -143,4 +144,19 @@ TEST(JsonRecord, ValuesJsonCannotHoldRaiseOnWrite) {
 }
 
 }  // namespace
+// The largest float is written as its shortest text, which as a double lies just past it.
+TEST(JsonRecord, TheLargestFloatsReadBackAsWritten) {
+    for (const float volume :
+         {std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+          std::numeric_limits<float>::denorm_min()}) {
+        SCOPED_TRACE(volume);
+        Settings settings;
+        settings.volume = volume;
+        const std::string text = Bind(settings).Write();
+        Settings read;
+        Bind(read).Read(text);
+        EXPECT_EQ(read.volume, volume) << text;
+    }
+}
+
 }  // namespace tf
