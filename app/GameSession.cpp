@@ -175,10 +175,18 @@ void GameSession::LoadScene() {
     if (!scene) {
         throw BadInput(Describe(scene.Errors()));
     }
-    GameplayManager* manager = engine_->GetScene().FindComponentOfType<GameplayManager>(true);
-    if (manager == nullptr) {
+    const auto managers = engine_->GetScene().FindComponentsOfType<GameplayManager>(true);
+    if (managers.empty()) {
         throw BadInput(std::string(ScenePath) + ": the scene has no GameplayManager");
     }
+    // Each manager would load and play its own level on top of the others'.
+    if (managers.size() > 1) {
+        throw BadInput(std::string(ScenePath) + ": object \"" + managers[1]->Object().Path() +
+                       "\", component \"GameplayManager\": the scene holds " +
+                       std::to_string(managers.size()) +
+                       " gameplay managers; a game has exactly one");
+    }
+    GameplayManager* manager = managers.front();
     if (options_.levelFile) {
         UseLevelFile(*manager);
     }

@@ -280,6 +280,12 @@ TEST(GameSessionTest, TheSceneIsCheckedBeforeEveryRun) {
          "scenes/game.json: " + manager +
              R"(field "digCircleResolution": expected a dig circle of 3 to 1024 sides, got )"
              "2147483647"},
+        {"two gameplay managers", R"({"name": "UI", )",
+         R"({"name": "Manager2", "components": [{"type": "GameplayManager",
+              "cameraController": "Camera", "levelsTemplates": ["levels/drop.json"]}]},
+            {"name": "UI", )",
+         R"(scenes/game.json: object "Game/Manager2", component "GameplayManager": the scene )"
+         "holds 2 gameplay managers; a game has exactly one"},
         {"a dig circle of 2 sides", R"("digRadius": 0.6,)",
          R"("digRadius": 0.6, "digCircleResolution": 2,)",
          "field \"digCircleResolution\": expected a dig circle of 3 to 1024 sides, got 2"},
