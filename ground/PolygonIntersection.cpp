@@ -78,6 +78,7 @@ void PolygonIntersection::Awake() {
     slab.push_back({w, h});
     slab.push_back({w, 0});
     polygons_.push_back(std::move(slab));
+    ++revision_;
 }
 
 void PolygonIntersection::Start() {
@@ -182,6 +183,7 @@ void PolygonIntersection::RebuildMesh() {
 void PolygonIntersection::AddPolygonHole(std::span<const Vec2> polygon) {
     WorldToGrid(polygon, pathBuffer_);
     clipper_.Difference(polygons_, pathBuffer_, polygons_);
+    ++revision_;
 }
 
 // The angle grows by repeated addition, as the corners have always been placed.
@@ -265,6 +267,7 @@ void PolygonIntersection::AddColliderHole(const PolygonCollider2D& polygon) {
         WorldToGrid(polygonBuffer_, clipBuffer_[static_cast<std::size_t>(i)]);
     }
     clipper_.Difference(polygons_, clipBuffer_, polygons_);
+    ++revision_;
 }
 
 }  // namespace tf

@@ -59,6 +59,8 @@ public:
     // The rings, in grid units relative to the object's position.
     const RingSet& Polygons() const { return polygons_; }
     const std::shared_ptr<Mesh>& GetMesh() const { return mesh_; }
+    // Goes up whenever the rings change, so a follower (the 3D mirror) knows when to rebuild.
+    std::uint64_t Revision() const { return revision_; }
 
     void Awake() override;
     void Start() override;
@@ -86,6 +88,7 @@ private:
     Triangulation triangulation_;
     EvenOddFilter filter_;
     std::vector<Triangulation::Triangle> kept_;
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace tf
