@@ -107,7 +107,9 @@ int GroundMirror::Nesting(std::size_t index) const {
         int holders = 0;
         bool touching = false;
         for (std::size_t other = 0; other < rings.size() && !touching; ++other) {
-            if (other == index || rings[other].size() < 3) {
+            const Box& box = boxes_[other];
+            if (other == index || rings[other].size() < 3 || p.X < box.low.X || p.X > box.high.X ||
+                p.Y < box.low.Y || p.Y > box.high.Y) {
                 continue;
             }
             const Where where = Locate(p, rings[other]);
@@ -128,6 +130,16 @@ void GroundMirror::Rebuild(const PolygonIntersection& from, MeshCollider3D& to) 
     // Grid units of the ground's frame into the collider's own frame.
     const Mat4 toCollider = to.GetTransform().WorldToLocal() * from.GetTransform().LocalToWorld();
     const float scale = 1.0f / static_cast<float>(from.resolution);
+    // Most rings are small holes: a box around each skips them for points far away.
+    boxes_.resize(rings_->size());
+    for (std::size_t i = 0; i < rings_->size(); ++i) {
+        Box& box = boxes_[i];
+        box = Box{};
+        for (const GridPoint& p : (*rings_)[i]) {
+            box.low = GridPoint{std::min(box.low.X, p.X), std::min(box.low.Y, p.Y)};
+            box.high = GridPoint{std::max(box.high.X, p.X), std::max(box.high.Y, p.Y)};
+        }
+    }
     for (std::size_t i = 0; i < rings_->size(); ++i) {
         const Ring& ring = (*rings_)[i];
         if (ring.size() < 3) {

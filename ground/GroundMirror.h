@@ -43,9 +43,16 @@ private:
     int Nesting(std::size_t index) const;
     void AddWalls(const Ring& ring, bool outward, const Mat4& toCollider, float scale);
 
+    // A ring's bounds, in grid units.
+    struct Box {
+        GridPoint low{INT64_MAX, INT64_MAX};
+        GridPoint high{INT64_MIN, INT64_MIN};
+    };
+
     std::uint64_t builtRevision_ = 0;
     bool built_ = false;
     const std::vector<Ring>* rings_ = nullptr;
+    std::vector<Box> boxes_;
     std::vector<Vec3> points_;
     std::vector<std::int32_t> triangles_;
 };

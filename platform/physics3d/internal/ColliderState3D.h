@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/physics3d/internal/MeshTiles3D.h"
 #include "platform/physics3d/internal/ObjectKind3D.h"
 #include "platform/physics3d/internal/PoseLog3D.h"
 
@@ -24,10 +25,8 @@ struct ColliderState3D {
     std::unique_ptr<btCollisionShape> shape;
     // The shape's centre in the collider's scaled frame.
     Vec3 centre{0.0f};
-    // A mesh's points and triangles, which Bullet reads in place.
-    std::vector<float> meshPoints;
-    std::vector<std::int32_t> meshTriangles;
-    std::unique_ptr<btTriangleIndexVertexArray> meshArrays;
+    // A mesh's tiles, kept from one build to the next; `shape` is then a compound of them.
+    MeshTiles3D mesh;
     std::unique_ptr<btCollisionObject> object;
     bool inWorld = false;
     // The collider's pose in its body's frame, and its scale, as last built.

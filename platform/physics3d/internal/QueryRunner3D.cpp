@@ -149,6 +149,35 @@ bool Usable(const Vec3& direction) {
            glm::length(direction) > 1e-12f;
 }
 
+// A collider's own shape: convex, a mesh, or a mesh cut into tiles.
+bool TouchesShape(const btConvexShape& probe, const btTransform& at, const btCollisionShape& shape,
+                  const btTransform& shapeAt) {
+    if (shape.isConvex()) {
+        return Touches(probe, at, static_cast<const btConvexShape&>(shape), shapeAt);
+    }
+    if (shape.isConcave()) {
+        return TouchesMesh(probe, at, static_cast<const btConcaveShape&>(shape), shapeAt);
+    }
+    if (!shape.isCompound()) {
+        return false;
+    }
+    btVector3 low;
+    btVector3 high;
+    probe.getAabb(at, low, high);
+    const auto& compound = static_cast<const btCompoundShape&>(shape);
+    for (int c = 0; c < compound.getNumChildShapes(); ++c) {
+        const btTransform childAt = shapeAt * compound.getChildTransform(c);
+        btVector3 childLow;
+        btVector3 childHigh;
+        compound.getChildShape(c)->getAabb(childAt, childLow, childHigh);
+        if (TestAabbAgainstAabb2(low, high, childLow, childHigh) &&
+            TouchesShape(probe, at, *compound.getChildShape(c), childAt)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void QueryRunner3D::Begin(std::uint32_t layerMask, QueryTriggers3D triggers) {
@@ -275,13 +304,7 @@ void QueryRunner3D::OverlapInto(const btConvexShape& shape, const btTransform& a
         if (!Accepts(state) || state->queryMark == mark_) {
             continue;
         }
-        const bool touches =
-            objectShape.isConvex()
-                ? Touches(shape, at, static_cast<const btConvexShape&>(objectShape), objectAt)
-                : objectShape.isConcave() &&
-                      TouchesMesh(shape, at, static_cast<const btConcaveShape&>(objectShape),
-                                  objectAt);
-        if (touches) {
+        if (TouchesShape(shape, at, objectShape, objectAt)) {
             Add(*state, MakeHit(*state, centre, back, 0.0f));
         }
     }

@@ -62,31 +62,12 @@ bool ShapeBuilder3D::AddCapsule(const Vec3& centre, float radius, float height, 
 
 bool ShapeBuilder3D::AddMesh(std::span<const Vec3> points, std::span<const std::int32_t> triangles,
                              const Vec3& offset, const Vec3& scale) {
-    if (triangles.size() < 3 || points.empty()) {
+    // The old shape refers to the tiles about to change.
+    state_.shape.reset();
+    if (!state_.mesh.Build(points, triangles, offset, scale)) {
         return false;
     }
-    // The old shape refers to the arrays about to change.
-    state_.shape.reset();
-    state_.meshPoints.resize(points.size() * 3);
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const Vec3 p = (points[i] + offset) * scale;
-        state_.meshPoints[i * 3] = p.x;
-        state_.meshPoints[i * 3 + 1] = p.y;
-        state_.meshPoints[i * 3 + 2] = p.z;
-    }
-    state_.meshTriangles.assign(triangles.begin(), triangles.end());
-    btIndexedMesh mesh;
-    mesh.m_numTriangles = static_cast<int>(triangles.size() / 3);
-    mesh.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(state_.meshTriangles.data());
-    mesh.m_triangleIndexStride = 3 * static_cast<int>(sizeof(std::int32_t));
-    mesh.m_numVertices = static_cast<int>(points.size());
-    mesh.m_vertexBase = reinterpret_cast<const unsigned char*>(state_.meshPoints.data());
-    mesh.m_vertexStride = 3 * static_cast<int>(sizeof(float));
-    mesh.m_indexType = PHY_INTEGER;
-    mesh.m_vertexType = PHY_FLOAT;
-    state_.meshArrays = std::make_unique<btTriangleIndexVertexArray>();
-    state_.meshArrays->addIndexedMesh(mesh, PHY_INTEGER);
-    state_.shape = std::make_unique<btBvhTriangleMeshShape>(state_.meshArrays.get(), true);
+    state_.shape = state_.mesh.MakeShape();
     state_.centre = Vec3(0.0f);
     return true;
 }
