@@ -95,9 +95,10 @@ void GroundMirror::Refresh() {
     if (built_ && builtRevision_ == ground->Revision()) {
         return;
     }
-    Rebuild(*ground, *meshCollider);
+    // Marked first: a ground the mesh collider refuses is reported once, not at every step.
     builtRevision_ = ground->Revision();
     built_ = true;
+    Rebuild(*ground, *meshCollider);
 }
 
 int GroundMirror::Nesting(std::size_t index) const {

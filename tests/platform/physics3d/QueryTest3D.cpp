@@ -144,6 +144,42 @@ TEST_F(Query3DTest, AMeshOverlapsWhereATriangleIsTouched) {
         World3D().OverlapSphere(Vec3(1, 0.6f, 1), 0.5f, All, QueryTriggers3D::UseGlobal, found), 0);
 }
 
+TEST_F(Query3DTest, AMeshGivenAgainShowsItsNewShapeInEveryTileAndNoneOfTheOld) {
+    SceneObject& ground = Place3D("Ground", Vec3(0.0f));
+    auto& mesh = ground.AddComponent<MeshCollider3D>();
+    // Two flat squares far apart, in tiles of their own.
+    std::vector<Vec3> points{{-1, 0, -1}, {1, 0, -1},  {1, 0, 1},  {-1, 0, 1},
+                             {19, 0, -1}, {21, 0, -1}, {21, 0, 1}, {19, 0, 1}};
+    std::vector<std::int32_t> triangles{0, 2, 1, 0, 3, 2, 4, 6, 5, 4, 7, 6};
+    const auto heightAt = [&](float x) {
+        const int count = World3D().RayCast(Vec3(x, 10.0f, 0.2f), Vec3(0, -1, 0), Far, All,
+                                            QueryTriggers3D::UseGlobal, hits);
+        return count == 1 ? hits[0].point.y : -100.0f;
+    };
+    mesh.SetMesh(points, triangles);
+    EXPECT_NEAR(heightAt(0.0f), 0.0f, 1e-4f);
+    EXPECT_NEAR(heightAt(20.0f), 0.0f, 1e-4f);
+
+    // The same triangles listed the other way round, then the far square raised.
+    std::vector<std::int32_t> reversed(triangles.rbegin(), triangles.rend());
+    mesh.SetMesh(points, reversed);
+    EXPECT_NEAR(heightAt(0.0f), 0.0f, 1e-4f);
+    EXPECT_NEAR(heightAt(20.0f), 0.0f, 1e-4f);
+    for (int i = 4; i < 8; ++i) {
+        points[static_cast<std::size_t>(i)].y = 2.0f;
+    }
+    mesh.SetMesh(points, reversed);
+    EXPECT_NEAR(heightAt(0.0f), 0.0f, 1e-4f);
+    EXPECT_NEAR(heightAt(20.0f), 2.0f, 1e-4f);
+
+    // Only the near square left.
+    mesh.SetMesh(points, std::vector<std::int32_t>(triangles.begin(), triangles.begin() + 6));
+    EXPECT_NEAR(heightAt(0.0f), 0.0f, 1e-4f);
+    EXPECT_EQ(heightAt(20.0f), -100.0f);
+    mesh.SetMesh(points, std::vector<std::int32_t>{});
+    EXPECT_EQ(heightAt(0.0f), -100.0f);
+}
+
 TEST_F(Query3DTest, TriggersAndLayersAsAsked) {
     auto& solid = Post("Solid", 2.0f);
     auto& trigger = Post("Trigger", 4.0f);
