@@ -6,6 +6,7 @@
 #include "GroundScene.h"
 #include "ground/GroundMirror.h"
 #include "platform/physics3d/MeshCollider3D.h"
+#include "platform/physics3d/Physics3DComponents.h"
 #include "platform/physics3d/PhysicsWorld3D.h"
 #include "platform/physics3d/RigidBody3D.h"
 #include "platform/physics3d/SphereCollider3D.h"
@@ -15,6 +16,8 @@ namespace {
 
 class GroundMirrorTest : public GroundScene {
 protected:
+    GroundMirrorTest() { RegisterPhysics3DComponents(library.Components()); }
+
     // A ground with its 3D mirror on the same object.
     PolygonIntersection& MirroredGround(Vec2 size, Vec2 position) {
         PolygonIntersection& ground = MakeGround(size, 1024, position);
@@ -105,6 +108,29 @@ TEST_F(GroundMirrorTest, WallsFaceOutOfTheGroundAroundTheSlabAndAnEnclosedCavity
     EXPECT_EQ(mesh.Triangles().size(), 48u);
     EXPECT_EQ(mesh.Points()[0].z, -1.0f);
     EXPECT_EQ(mesh.Points()[1].z, 1.0f);
+}
+
+TEST_F(GroundMirrorTest, ContentPutsTheMirrorOnTheGroundAndABadDepthIsReported) {
+    const auto level = [](const char* depth) {
+        return std::string(R"({"name": "Level", "children": [{"name": "Ground", "components": [
+            {"type": "PolygonCollider2D"}, {"type": "MeshFilter"},
+            {"type": "PolygonIntersection", "polygonCollider": "Ground", "meshFilter": "Ground",
+             "size": [4, 2]},
+            {"type": "MeshCollider3D"}, {"type": "GroundMirror", "depth": )") +
+               depth + "}]}]}";
+    };
+    SceneObject& good = Build(level("4"));
+    StepFrames(1);
+    const auto& mesh = *good.FindChild("Ground")->FindComponent<MeshCollider3D>();
+    ASSERT_EQ(mesh.Points().size(), 8u);
+    EXPECT_EQ(mesh.Points()[0].z, -2.0f);
+    EXPECT_EQ(mesh.Points()[1].z, 2.0f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+
+    SceneObject& bad = Build(level("0"));
+    StepFrames(2);
+    EXPECT_EQ(log.Count(LogLevel::Error, "depth must be above 0"), 1);
+    EXPECT_TRUE(bad.FindChild("Ground")->FindComponent<MeshCollider3D>()->Points().empty());
 }
 
 TEST_F(GroundMirrorTest, AGroundMovedAwayFromItsMirrorStillLinesUp) {
