@@ -8,6 +8,7 @@
 #include "platform/anim/AnimComponents.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/physics2d/Physics2DComponents.h"
+#include "platform/physics3d/Physics3DComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UIComponents.h"
 
@@ -17,6 +18,7 @@ void GameRegistry::Register(ContentLibrary& library) {
     SingletonHelper::InstallStartupHook();
     ComponentRegistry& components = library.Components();
     RegisterPhysics2DComponents(components);
+    RegisterPhysics3DComponents(components);
     RegisterRenderComponents(components);
     RegisterUIComponents(components);
     RegisterAnimComponents(components);

@@ -1,5 +1,6 @@
 #include "ground/GroundComponents.h"
 
+#include "ground/GroundMirror.h"
 #include "ground/Hole.h"
 #include "ground/Liquid.h"
 #include "ground/PolygonIntersection.h"
@@ -11,6 +12,7 @@ void RegisterGroundComponents(ComponentRegistry& registry) {
     registry.Register<PolygonIntersection>("PolygonIntersection");
     registry.Register<Hole>("Hole");
     registry.Register<Liquid>("Liquid");
+    registry.Register<GroundMirror>("GroundMirror");
 }
 
 }  // namespace tf

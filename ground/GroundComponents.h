@@ -4,7 +4,8 @@ namespace tf {
 
 class ComponentRegistry;
 
-// Names the ground's components for content: "PolygonIntersection", "Hole" and "Liquid".
+// Names the ground's components for content: "PolygonIntersection", "Hole", "Liquid" and
+// "GroundMirror".
 void RegisterGroundComponents(ComponentRegistry& registry);
 
 }  // namespace tf

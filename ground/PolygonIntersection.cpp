@@ -79,6 +79,7 @@ void PolygonIntersection::Awake() {
     slab.push_back({w, h});
     slab.push_back({w, 0});
     polygons_.push_back(std::move(slab));
+    ++revision_;
 }
 
 void PolygonIntersection::Start() {
@@ -191,6 +192,7 @@ void PolygonIntersection::RebuildMesh() {
 void PolygonIntersection::AddPolygonHole(std::span<const Vec2> polygon) {
     WorldToGrid(polygon, pathBuffer_);
     clipper_.Difference(polygons_, pathBuffer_, polygons_, &change_);
+    ++revision_;
 }
 
 // The angle grows by repeated addition, as the corners have always been placed.
@@ -274,6 +276,7 @@ void PolygonIntersection::AddColliderHole(const PolygonCollider2D& polygon) {
         WorldToGrid(polygonBuffer_, clipBuffer_[static_cast<std::size_t>(i)]);
     }
     clipper_.Difference(polygons_, clipBuffer_, polygons_, &change_);
+    ++revision_;
 }
 
 }  // namespace tf

@@ -63,6 +63,8 @@ public:
     // Why the last UpdateShape triangulated the whole ground afresh, or None when it only
     // followed the cuts made since the one before.
     Triangulator::Rebuild LastRebuild() const { return triangulator_.LastRebuild(); }
+    // Goes up whenever the rings change, so a follower (the 3D mirror) knows when to rebuild.
+    std::uint64_t Revision() const { return revision_; }
 
     void Awake() override;
     void Start() override;
@@ -95,6 +97,7 @@ private:
     EvenOddFilter filter_;
     std::vector<Triangulation::Triangle> kept_;
     bool bodiesChecked_ = false;
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace tf

@@ -2,28 +2,35 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
+#include "helpers/ArrayQuery.h"
 #include "helpers/NonAllocResults.h"
 #include "platform/core/Math.h"
+#include "platform/core/Ray.h"
 #include "platform/core/Ref.h"
 #include "platform/physics2d/CapsuleDirection2D.h"
 #include "platform/physics2d/ContactFilter2D.h"
 #include "platform/physics2d/RaycastHit2D.h"
+#include "platform/physics3d/QueryTriggers3D.h"
+#include "platform/physics3d/RaycastHit3D.h"
 
 namespace tf {
 
 class Collider2D;
+class Collider3D;
 class PhysicsWorld2D;
+class PhysicsWorld3D;
 
-// 2D casts and overlaps into shared result arrays that grow by half whenever a query fills one,
-// so no query allocates a result array of its own and no caller sees a truncated result.
-// Without a world given, a query runs in the world of the engine that hosts GameHelpers.
+// 3D and 2D casts and overlaps into shared result arrays that grow by half whenever a query
+// fills one, so no query allocates a result array of its own and no caller sees a truncated
+// result. Once the arrays and the worlds' scratch space have grown to the busiest query, a query
+// allocates nothing at all. Without a world given, a query runs in the world of the engine that
+// hosts GameHelpers. Results come in the order the world stored them (nearest first for casts).
 // Main thread only; not reentrant.
 class PhysicsUtils {
 public:
@@ -33,12 +40,56 @@ public:
     static constexpr float buffersGrowthFactor = 1.5f;
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
 
+    using Hits = NonAllocResults<RaycastHit3D>;
+    using Colliders = NonAllocResults<Ref<Collider3D>>;
     using Hits2D = NonAllocResults<RaycastHit2D>;
     using Colliders2D = NonAllocResults<Ref<Collider2D>>;
     using Filter = std::optional<ContactFilter2D>;
+    using Triggers = QueryTriggers3D;
 
     // Ascending hit distance, NaN first.
+    static int OrderByHitDistance(const RaycastHit3D& a, const RaycastHit3D& b);
     static int OrderByHitDistance2D(const RaycastHit2D& a, const RaycastHit2D& b);
+
+    // 3D casts: every layer but 2 unless a mask is given; distances in world units.
+    static Hits RaycastNonAlloc(Vec3 origin, Vec3 direction, float maxDistance = Infinity,
+                                std::int32_t layerMask = -5,
+                                Triggers queryTriggerInteraction = Triggers::UseGlobal,
+                                PhysicsWorld3D* physicsScene = nullptr);
+    static Hits RaycastNonAlloc(const Ray& ray, float maxDistance = Infinity,
+                                std::int32_t layerMask = -5,
+                                Triggers queryTriggerInteraction = Triggers::UseGlobal,
+                                PhysicsWorld3D* physicsScene = nullptr);
+    static Hits SphereCastNonAlloc(Vec3 origin, float radius, Vec3 direction,
+                                   float maxDistance = Infinity, std::int32_t layerMask = -5,
+                                   Triggers queryTriggerInteraction = Triggers::UseGlobal,
+                                   PhysicsWorld3D* physicsScene = nullptr);
+    static Hits SphereCastNonAlloc(const Ray& ray, float radius, float maxDistance = Infinity,
+                                   std::int32_t layerMask = -5,
+                                   Triggers queryTriggerInteraction = Triggers::UseGlobal,
+                                   PhysicsWorld3D* physicsScene = nullptr);
+    static Hits BoxCastNonAlloc(Vec3 center, Vec3 halfExtents, Vec3 direction, Quat orientation,
+                                float maxDistance = Infinity, std::int32_t layerMask = -5,
+                                Triggers queryTriggerInteraction = Triggers::UseGlobal,
+                                PhysicsWorld3D* physicsScene = nullptr);
+    // `point1` and `point2` are the centres of the two end spheres.
+    static Hits CapsuleCastNonAlloc(Vec3 point1, Vec3 point2, float radius, Vec3 direction,
+                                    float maxDistance = Infinity, std::int32_t layerMask = -5,
+                                    Triggers queryTriggerInteraction = Triggers::UseGlobal,
+                                    PhysicsWorld3D* physicsScene = nullptr);
+
+    // 3D overlaps: every layer unless a mask is given.
+    static Colliders OverlapSphereNonAlloc(Vec3 position, float radius, std::int32_t layerMask = -1,
+                                           Triggers queryTriggerInteraction = Triggers::UseGlobal,
+                                           PhysicsWorld3D* physicsScene = nullptr);
+    static Colliders OverlapBoxNonAlloc(Vec3 center, Vec3 halfExtents, Quat orientation,
+                                        std::int32_t layerMask = -1,
+                                        Triggers queryTriggerInteraction = Triggers::UseGlobal,
+                                        PhysicsWorld3D* physicsScene = nullptr);
+    static Colliders OverlapCapsuleNonAlloc(Vec3 point1, Vec3 point2, float radius,
+                                            std::int32_t layerMask = -1,
+                                            Triggers queryTriggerInteraction = Triggers::UseGlobal,
+                                            PhysicsWorld3D* physicsScene = nullptr);
 
     static Hits2D RaycastNonAlloc(Vec2 origin, Vec2 direction, float distance = Infinity,
                                   Filter contactFilter = {},
@@ -59,6 +110,9 @@ public:
     static Hits2D GetRayIntersectionNonAlloc(Vec3 origin, Vec3 direction, float distance = Infinity,
                                              std::int32_t layerMask = -5,
                                              PhysicsWorld2D* physicsScene = nullptr);
+    static Hits2D GetRayIntersectionNonAlloc(const Ray& ray, float distance = Infinity,
+                                             std::int32_t layerMask = -5,
+                                             PhysicsWorld2D* physicsScene = nullptr);
 
     static Colliders2D OverlapPointNonAlloc(Vec2 point, Filter contactFilter = {},
                                             PhysicsWorld2D* physicsScene = nullptr);
@@ -74,14 +128,17 @@ public:
                                               PhysicsWorld2D* physicsScene = nullptr);
 
     // Runs any array query through the shared array of its kind, growing it as needed. The query
-    // writes into the span and returns how many entries it stored.
-    static Hits2D ApplyNonAllocFunction(const std::function<int(std::span<RaycastHit2D>)>& query);
-    static Colliders2D ApplyNonAllocFunction(
-        const std::function<int(std::span<Ref<Collider2D>>)>& query);
+    // writes into the span and returns how many entries it stored; it is borrowed, not copied.
+    static Hits ApplyNonAllocFunction(ArrayQuery<RaycastHit3D> query);
+    static Colliders ApplyNonAllocFunction(ArrayQuery<Ref<Collider3D>> query);
+    static Hits2D ApplyNonAllocFunction(ArrayQuery<RaycastHit2D> query);
+    static Colliders2D ApplyNonAllocFunction(ArrayQuery<Ref<Collider2D>> query);
 
-    // The layers that collide with `layer` in 2D: a snapshot of the default world's matrix,
-    // taken when any member of this class is first used while the GameHelpers host runs. A
-    // layer outside 0..31 is an out-of-range error.
+    // The layers that collide with `layer` in 3D and in 2D: a snapshot of the engine's two layer
+    // matrices, both read in one pass when any member of this class is first used while the
+    // GameHelpers host runs. Reading them creates no physics world. A layer outside 0..31 is an
+    // out-of-range error.
+    static std::int32_t MaskForLayer(int layer);
     static std::int32_t MaskForLayer2D(int layer);
 
     // Length of the shared array after a query filled one of `length` entries.
@@ -91,9 +148,10 @@ private:
     // Once per host of the helpers, before a member does its work: takes the mask snapshot.
     static void FirstUse();
     template <class T>
-    static NonAllocResults<T> Apply(std::shared_ptr<std::vector<T>>& buffer,
-                                    const std::function<int(std::span<T>)>& query);
+    static NonAllocResults<T> Apply(std::shared_ptr<std::vector<T>>& buffer, ArrayQuery<T> query);
+    static PhysicsWorld3D& ValidOrDefault(PhysicsWorld3D* physicsScene);
     static PhysicsWorld2D& ValidOrDefault(PhysicsWorld2D* physicsScene);
+    static std::int32_t MaskFrom(int layer, bool threeD);
     static ContactFilter2D ValidOrDefault(const Filter& contactFilter);
     static ContactFilter2D DefaultContactFilter2D();
 };

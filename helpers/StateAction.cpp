@@ -5,6 +5,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics2d/RigidBody2D.h"
+#include "platform/physics3d/RigidBody3D.h"
 #include "platform/render/Renderer.h"
 
 namespace tf {
@@ -32,13 +33,16 @@ void StateAction::Invoke() {
 }
 
 // The first kind that matches decides. A renderer is a behaviour here, so the behaviour branch
-// covers it. A 3D rigid body (kinematic when switched off) joins once the 3D physics exists.
+// covers it. A 3D rigid body is a plain component, so it is reached before the catch-all: off
+// makes it kinematic, hanging where it is, on makes it fall again.
 void StateAction::SetState(bool on) const {
     EngineObject* at = target.Get();
     if (auto* object = dynamic_cast<SceneObject*>(at)) {
         object->SetActive(on);
     } else if (auto* behaviour = dynamic_cast<Behaviour*>(at)) {
         behaviour->SetEnabled(on);
+    } else if (auto* body3D = dynamic_cast<RigidBody3D*>(at)) {
+        body3D->SetKinematic(!on);
     } else if (auto* body = dynamic_cast<RigidBody2D*>(at)) {
         body->SetSimulated(on);
     } else if (auto* component = dynamic_cast<Component*>(at)) {

@@ -5,7 +5,9 @@
 namespace tf {
 
 struct Collision2D;
+struct Collision3D;
 class Collider2D;
+class Collider3D;
 
 // A component with an enabled flag and per-frame work.
 class Behaviour : public Component {
@@ -25,6 +27,8 @@ public:
     // Contacts, delivered after the physics step; they reach disabled behaviours too.
     virtual void OnCollisionEnter2D(const Collision2D& collision) { (void)collision; }
     virtual void OnTriggerEnter2D(Collider2D& other) { (void)other; }
+    virtual void OnCollisionEnter(const Collision3D& collision) { (void)collision; }
+    virtual void OnTriggerEnter(Collider3D& other) { (void)other; }
     // The animator's IK pass, once per frame.
     virtual void OnAnimatorIK(int layerIndex) { (void)layerIndex; }
 

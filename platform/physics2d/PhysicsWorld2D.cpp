@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/physics/PhysicsLayers.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/RigidBody2D.h"
 #include "platform/physics2d/internal/BodyState2D.h"
@@ -14,14 +16,16 @@
 
 namespace tf {
 
-WorldState2D::WorldState2D() : world(b2Vec2(settings.gravity.x, settings.gravity.y)) {
+WorldState2D::WorldState2D(std::shared_ptr<LayerMatrix> sharedLayers)
+    : layersOwner(std::move(sharedLayers)),
+      layers(*layersOwner),
+      world(b2Vec2(settings.gravity.x, settings.gravity.y)) {
     world.SetContactFilter(&listener);
     world.SetContactListener(&listener);
 }
 
-PhysicsWorld2D::PhysicsWorld2D(Engine& engine) : state_(std::make_unique<WorldState2D>()) {
-    (void)engine;
-}
+PhysicsWorld2D::PhysicsWorld2D(Engine& engine)
+    : state_(std::make_unique<WorldState2D>(engine.System<PhysicsLayers>().Shared2D())) {}
 
 PhysicsWorld2D::~PhysicsWorld2D() {
     // The engine tears its scene down first; anything still here only forgets this world.

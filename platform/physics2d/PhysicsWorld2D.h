@@ -7,11 +7,11 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/physics/LayerMatrix.h"
 #include "platform/physics2d/Bounds2D.h"
 #include "platform/physics2d/CapsuleDirection2D.h"
 #include "platform/physics2d/ContactFilter2D.h"
 #include "platform/physics2d/ContactPoint2D.h"
-#include "platform/physics2d/LayerMatrix.h"
 #include "platform/physics2d/PhysicsSettings2D.h"
 #include "platform/physics2d/RaycastHit2D.h"
 
@@ -40,7 +40,8 @@ public:
     void PhysicsStep(float step) override;
 
     PhysicsSettings2D& Settings();
-    // The layer collision matrix; a change reaches existing contacts at the next step or query.
+    // The 2D layer collision matrix, the engine's PhysicsLayers::Layers2D(); a change reaches
+    // existing contacts at the next step or query.
     LayerMatrix& Layers();
 
     int RayCast(const Vec2& origin, const Vec2& direction, float distance,

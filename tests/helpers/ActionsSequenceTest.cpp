@@ -20,6 +20,8 @@
 #include "platform/core/Scene.h"
 #include "platform/physics2d/Physics2DComponents.h"
 #include "platform/physics2d/RigidBody2D.h"
+#include "platform/physics3d/Physics3DComponents.h"
+#include "platform/physics3d/RigidBody3D.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/TrailRenderer.h"
 #include "tests/support/SceneTest.h"
@@ -95,6 +97,7 @@ protected:
         RegisterRenderComponents(content.Components());
         RegisterAnimComponents(content.Components());
         RegisterPhysics2DComponents(content.Components());
+        RegisterPhysics3DComponents(content.Components());
         content.Components().Register<Probe>("Probe");
         content.Records().Register<Recording, Action>("Recording");
         content.Records().Register<Failing, Action>("Failing");
@@ -332,13 +335,14 @@ TEST_P(StateActionTest, ChangesTheFirstMatchingKindOfTarget) {
                   c.action + "\"}]",
               std::string(R"([{"name": "Thing", "active": )") + (c.startsOff ? "false" : "true") +
                   R"(, "components": [{"type": "Probe"}, {"type": "RigidBody2D"},
-                 {"type": "TrailRenderer"}, {"type": "Camera"}]}])");
+                 {"type": "TrailRenderer"}, {"type": "Camera"}, {"type": "RigidBody3D"}]}])");
 
     if (c.startsOff) {
         SceneObject& thing = *level.FindChild("Thing");
         thing.FindComponent<Probe>()->SetEnabled(false);
         thing.FindComponent<TrailRenderer>()->SetEnabled(false);
         thing.FindComponent<RigidBody2D>()->SetSimulated(false);
+        thing.FindComponent<RigidBody3D>()->SetKinematic(true);
     }
     Task task = SequenceOf(level).Invoke();
     StepFrames(1);
@@ -372,6 +376,15 @@ const StateCase StateCases[] = {
      [](SceneObject* thing) {
          return !Get<RigidBody2D>(thing).Simulated() && thing->ActiveSelf();
      }},
+    {"Body3DMadeKinematic", R"({"path": "Thing", "component": "RigidBody3D"})", "Deactivate", false,
+     [](SceneObject* thing) {
+         return Get<RigidBody3D>(thing).IsKinematic() && thing->ActiveSelf() &&
+                Get<RigidBody2D>(thing).Simulated();
+     }},
+    {"Body3DMadeDynamic", R"({"path": "Thing", "component": "RigidBody3D"})", "Activate", true,
+     [](SceneObject* thing) {
+         return !Get<RigidBody3D>(thing).IsKinematic() && !thing->ActiveSelf();
+     }},
     {"PlainComponentDeactivatesItsObject", R"({"path": "Thing", "component": "Camera"})",
      "Deactivate", false, [](SceneObject* thing) { return !thing->ActiveSelf(); }},
     {"PlainComponentActivatesItsObject", R"({"path": "Thing", "component": "Camera"})", "Activate",
@@ -400,6 +413,28 @@ TEST_F(ActionsSequenceTest, DeactivatingATransformDeactivatesItsObject) {
     EXPECT_TRUE(SequenceOf(level).Invoke().IsCompletedSuccessfully());
 
     EXPECT_FALSE(thing.ActiveSelf());
+}
+
+TEST_F(ActionsSequenceTest, AFalling3DBodyDeactivatedHangsStillAndActivatedFallsAgain) {
+    SceneObject& level = Build(
+        R"("stateActions": [
+            {"delay": 0.3, "target": {"path": "Thing", "component": "RigidBody3D"},
+             "action": "Deactivate"},
+            {"delay": 1.5, "target": {"path": "Thing", "component": "RigidBody3D"},
+             "action": "Activate"}])",
+        R"([{"name": "Thing", "position": [0, 20, 0], "components": [
+            {"type": "RigidBody3D"}, {"type": "SphereCollider3D"}]}])");
+    SceneObject& thing = *level.FindChild("Thing");
+    SequenceOf(level).Invoke();
+    StepSeconds(0.45);
+    const float held = thing.GetTransform().Position().y;
+    ASSERT_LT(held, 19.8f);
+    for (int step = 0; step < 50; ++step) {
+        engine.Step(0.02);
+        ASSERT_EQ(thing.GetTransform().Position().y, held) << "step " << step;
+    }
+    StepSeconds(0.5);
+    EXPECT_LT(thing.GetTransform().Position().y, held - 0.5f);
 }
 
 TEST_F(ActionsSequenceTest, AStoppedBodyStaysWhereItIsAndAnActivatedOneFalls) {

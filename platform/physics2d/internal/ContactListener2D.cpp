@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/physics2d/Collider2D.h"
-#include "platform/physics2d/LayerMatrix.h"
+#include "platform/physics/LayerMatrix.h"
 #include "platform/physics2d/RigidBody2D.h"
 #include "platform/physics2d/internal/BodyState2D.h"
 #include "platform/physics2d/internal/Box2DConvert.h"

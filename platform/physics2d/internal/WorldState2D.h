@@ -3,9 +3,10 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
-#include "platform/physics2d/LayerMatrix.h"
+#include "platform/physics/LayerMatrix.h"
 #include "platform/physics2d/PhysicsSettings2D.h"
 #include "platform/physics2d/internal/ContactDelivery2D.h"
 #include "platform/physics2d/internal/ContactListener2D.h"
@@ -19,10 +20,12 @@ struct ColliderState2D;
 // Everything behind PhysicsWorld2D. The listener is declared before the Box2D world, so it
 // outlives it.
 struct WorldState2D {
-    WorldState2D();
+    explicit WorldState2D(std::shared_ptr<LayerMatrix> sharedLayers);
 
     PhysicsSettings2D settings;
-    LayerMatrix layers;
+    // Shared with the engine's PhysicsLayers, which may outlive this world or not.
+    std::shared_ptr<LayerMatrix> layersOwner;
+    LayerMatrix& layers;
     std::uint64_t filteredRevision = 0;
     std::vector<BodyState2D*> bodies;
     std::vector<ColliderState2D*> colliders;

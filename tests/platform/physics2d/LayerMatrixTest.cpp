@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsScene.h"
-#include "platform/physics2d/LayerMatrix.h"
+#include "platform/physics/LayerMatrix.h"
 
 namespace tf::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/physics2d/LayerMatrix.h"
+#include "platform/physics/LayerMatrix.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,0 +1,109 @@
+#include "platform/physics3d/Collider3D.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "platform/content/FieldTable.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics3d/PhysicsLimits3D.h"
+#include "platform/physics3d/PhysicsWorld3D.h"
+#include "platform/physics3d/RigidBody3D.h"
+#include "platform/physics3d/internal/ColliderState3D.h"
+#include "platform/physics3d/internal/PoseCheck3D.h"
+
+namespace tf {
+
+const FieldTable& Collider3D::Fields() {
+    static const FieldTable table = FieldTable::Of<Collider3D>(
+        Field::Property<Collider3D>("offset", &Collider3D::Offset, &Collider3D::SetOffset),
+        Field::Property<Collider3D>("isTrigger", &Collider3D::IsTrigger, &Collider3D::SetTrigger));
+    return table;
+}
+
+Collider3D::Collider3D() : state_(std::make_unique<ColliderState3D>()) {
+    state_->component = this;
+}
+
+Collider3D::~Collider3D() {
+    if (world_ != nullptr) {
+        world_->RemoveCollider(*this);
+    }
+}
+
+std::string Collider3D::FieldError(std::string_view field, std::string_view problem) const {
+    std::string message = TypeName();
+    if (HasObject()) {
+        message += " on \"" + Object().Path() + "\"";
+    }
+    message += ": ";
+    message += field;
+    message += ' ';
+    message += problem;
+    return message;
+}
+
+void Collider3D::CheckLength(std::string_view field, float value, bool positive) const {
+    const bool low = positive ? value > 0.0f : value >= 0.0f;
+    if (!(low && value <= PhysicsLimits3D::MaxSize)) {
+        throw std::invalid_argument(
+            FieldError(field, std::string("must be finite and ") +
+                                  (positive ? "above 0" : "0 or more") + ", at most " +
+                                  Number3D(PhysicsLimits3D::MaxSize) + ", got " + Number3D(value)));
+    }
+}
+
+void Collider3D::CheckPoint(std::string_view field, const Vec3& point, float limit) const {
+    const auto inRange = [limit](float v) { return std::abs(v) <= limit; };
+    if (!inRange(point.x) || !inRange(point.y) || !inRange(point.z)) {
+        throw std::invalid_argument(
+            FieldError(field, "must be finite and within +-" + Number3D(limit) + ", got (" +
+                                  Number3D(point.x) + ", " + Number3D(point.y) + ", " +
+                                  Number3D(point.z) + ")"));
+    }
+}
+
+void Collider3D::SetOffset(const Vec3& offset) {
+    CheckPoint("offset", offset, PhysicsLimits3D::MaxSize);
+    offset_ = offset;
+    ShapeChanged();
+}
+
+void Collider3D::SetTrigger(bool trigger) {
+    trigger_ = trigger;
+    ShapeChanged();
+}
+
+void Collider3D::ShapeChanged() {
+    state_->dirty = true;
+}
+
+Ref<RigidBody3D> Collider3D::AttachedBody() const {
+    return Ref<RigidBody3D>(HasObject() ? Object().FindComponentInAncestors<RigidBody3D>()
+                                        : nullptr);
+}
+
+void Collider3D::Awake() {
+    world_ = &GetEngine().System<PhysicsWorld3D>();
+    world_->AddCollider(*this);
+}
+
+void Collider3D::OnEnable() {
+    ShapeChanged();
+}
+
+void Collider3D::OnDisable() {
+    if (world_ != nullptr) {
+        world_->ReleaseCollider(*this);
+    }
+}
+
+void Collider3D::OnDestroy() {
+    if (world_ != nullptr) {
+        world_->RemoveCollider(*this);
+        world_ = nullptr;
+    }
+}
+
+}  // namespace tf

@@ -1,0 +1,33 @@
+#include "platform/physics3d/SphereCollider3D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/content/FieldTable.h"
+#include "platform/core/Log.h"
+#include "platform/physics3d/ShapeSink3D.h"
+
+namespace tf {
+
+const FieldTable& SphereCollider3D::Fields() {
+    static const FieldTable table =
+        FieldTable::Extend<SphereCollider3D, Collider3D>(Field::Property<SphereCollider3D>(
+            "radius", &SphereCollider3D::Radius, &SphereCollider3D::SetRadius));
+    return table;
+}
+
+void SphereCollider3D::SetRadius(float radius) {
+    CheckLength("radius", radius, true);
+    radius_ = radius;
+    ShapeChanged();
+}
+
+void SphereCollider3D::BuildShape(ShapeSink3D& sink, const Vec3& scale) const {
+    const Vec3 size = glm::abs(scale);
+    const float largest = std::max({size.x, size.y, size.z});
+    if (!sink.AddSphere(Offset() * scale, radius_ * largest)) {
+        Log::Warning(FieldError("radius", "with the object's scale leaves no volume; no shape"));
+    }
+}
+
+}  // namespace tf

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/physics/LayerMatrix.h"
+#include "platform/physics3d/PhysicsSettings3D.h"
+#include "platform/physics3d/internal/ContactDelivery3D.h"
+#include "platform/physics3d/internal/ContactTracker3D.h"
+#include "platform/physics3d/internal/LayerFilter3D.h"
+#include "platform/physics3d/internal/QueryRunner3D.h"
+
+namespace tf {
+
+struct BodyState3D;
+struct ColliderState3D;
+
+// Everything behind PhysicsWorld3D, the Bullet parts in the order they depend on each other.
+struct WorldState3D {
+    explicit WorldState3D(std::shared_ptr<LayerMatrix> sharedLayers);
+
+    PhysicsSettings3D settings;
+    // Shared with the engine's PhysicsLayers, which may outlive this world or not.
+    std::shared_ptr<LayerMatrix> layersOwner;
+    LayerMatrix& layers;
+    std::uint64_t filteredRevision = 0;
+    std::vector<BodyState3D*> bodies;
+    std::vector<ColliderState3D*> colliders;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    LayerFilter3D filter{layers};
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    ContactTracker3D tracker;
+    ContactDelivery3D delivery;
+    std::vector<PendingContact3D> delivering;
+    QueryRunner3D queries{world, settings};
+    // True inside Bullet's step, when nothing may be added, removed or moved.
+    bool stepping = false;
+    // Something that bodies may rest on changed: wake them at the next sync.
+    bool wakeBodies = false;
+};
+
+}  // namespace tf

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "helpers/PhysicsUtils.h"
+#include "helpers/SingletonHelper.h"
+#include "platform/physics2d/BoxCollider2D.h"
+#include "platform/physics2d/CircleCollider2D.h"
+#include "platform/physics2d/PhysicsWorld2D.h"
+#include "platform/physics2d/RigidBody2D.h"
+#include "platform/physics3d/CapsuleCollider3D.h"
+#include "platform/physics3d/MeshCollider3D.h"
+#include "tests/support/Physics3DScene.h"
+
+// Every allocation of this program is counted. Bullet's go through the C++ allocator too.
+// The replacements below pair malloc with free; the compiler cannot see that they are a pair.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return ::operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    ++allocations;
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return ::operator new(size, tag);
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+namespace tf::testing {
+namespace {
+
+// A level with something of every kind in both worlds: the queries below all find things.
+class QueryAllocationTest : public Physics3DScene {
+protected:
+    void SetUp() override {
+        SingletonHelper::InstallStartupHook();
+        engine.RunStartup();
+        for (int i = 0; i < 5; ++i) {
+            const float x = 2.0f * static_cast<float>(i + 1);
+            SceneObject& box = Create("Box2D");
+            box.GetTransform().SetPosition(Vec3(x, 0.0f, 0.0f));
+            box.AddComponent<BoxCollider2D>().SetSize(Vec2(1.0f));
+            SceneObject& ball = Create("Ball2D");
+            ball.GetTransform().SetPosition(Vec3(x, 3.0f, 0.0f));
+            ball.AddComponent<RigidBody2D>().SetGravityScale(0.0f);
+            ball.AddComponent<CircleCollider2D>();
+            Box3D("Box3D", Vec3(x, 0.0f, 0.0f), Vec3(1.0f));
+            Ball("Ball3D", Vec3(x, 3.0f, 0.0f))
+                .Object()
+                .FindComponent<RigidBody3D>()
+                ->SetUseGravity(false);
+        }
+        SceneObject& pill = Place3D("Pill", Vec3(0.0f, 3.0f, 0.0f));
+        pill.AddComponent<RigidBody3D>().SetUseGravity(false);
+        pill.AddComponent<CapsuleCollider3D>();
+        pill.AddComponent<BoxCollider3D>().SetOffset(Vec3(0.0f, 1.0f, 0.0f));
+        const std::vector<Vec3> points{{-20, -1, -2}, {20, -1, -2}, {20, -1, 2}, {-20, -1, 2}};
+        Place3D("Floor", Vec3(0.0f))
+            .AddComponent<MeshCollider3D>()
+            .SetMesh(points, std::vector<std::int32_t>{0, 2, 1, 0, 3, 2});
+        Box3D("Gate", Vec3(0.0f, 1.5f, 0.0f), Vec3(30.0f, 0.2f, 1.0f)).SetTrigger(true);
+        StepFrames(2);
+    }
+
+    // One of every query in both worlds, with the game's own foot-placement pattern.
+    static void RunEveryQuery() {
+        const Quat none(1.0f, 0.0f, 0.0f, 0.0f);
+        const Vec3 right(1.0f, 0.0f, 0.0f);
+        ContactFilter2D filter;
+        filter.SetLayerMask(static_cast<std::uint32_t>(PhysicsUtils::MaskForLayer2D(0)));
+        auto down =
+            PhysicsUtils::RaycastNonAlloc(Vec2(2.0f, 5.0f), Vec2(0.0f, -1.0f), 10.0f, filter);
+        down.Sort(&PhysicsUtils::OrderByHitDistance2D);
+        PhysicsUtils::LinecastNonAlloc(Vec2(0.0f), Vec2(12.0f, 0.0f));
+        PhysicsUtils::CircleCastNonAlloc(Vec2(0.0f), 0.3f, Vec2(1.0f, 0.0f));
+        PhysicsUtils::BoxCastNonAlloc(Vec2(0.0f), Vec2(0.5f), 10.0f, Vec2(1.0f, 0.0f));
+        PhysicsUtils::CapsuleCastNonAlloc(Vec2(0.0f), Vec2(0.5f, 1.0f),
+                                          CapsuleDirection2D::Vertical, 0.0f, Vec2(1.0f, 0.0f));
+        PhysicsUtils::GetRayIntersectionNonAlloc(Ray{Vec3(2.0f, 0.0f, -5.0f), Vec3(0, 0, 1)});
+        PhysicsUtils::OverlapPointNonAlloc(Vec2(2.0f, 0.0f));
+        PhysicsUtils::OverlapCircleNonAlloc(Vec2(2.0f, 0.0f), 1.0f);
+        PhysicsUtils::OverlapAreaNonAlloc(Vec2(0.0f), Vec2(12.0f, 4.0f));
+        PhysicsUtils::OverlapBoxNonAlloc(Vec2(2.0f, 0.0f), Vec2(1.0f), 30.0f);
+        PhysicsUtils::OverlapCapsuleNonAlloc(Vec2(2.0f, 0.0f), Vec2(1.0f, 2.0f),
+                                             CapsuleDirection2D::Horizontal, 0.0f);
+
+        auto hits = PhysicsUtils::RaycastNonAlloc(Vec3(0.0f, 0.0f, 0.0f), right, 100.0f, -1,
+                                                  QueryTriggers3D::Hit);
+        hits.Sort(&PhysicsUtils::OrderByHitDistance);
+        PhysicsUtils::RaycastNonAlloc(Ray{Vec3(2.0f, 10.0f, 0.0f), Vec3(0, -1, 0)});
+        PhysicsUtils::SphereCastNonAlloc(Vec3(0.0f, 3.0f, 0.0f), 0.4f, right);
+        PhysicsUtils::BoxCastNonAlloc(Vec3(0.0f), Vec3(0.3f), right, none);
+        PhysicsUtils::CapsuleCastNonAlloc(Vec3(0, 2, 0), Vec3(0, 4, 0), 0.3f, right);
+        PhysicsUtils::OverlapSphereNonAlloc(Vec3(0.0f, 3.0f, 0.0f), 2.0f);
+        PhysicsUtils::OverlapBoxNonAlloc(Vec3(4.0f, 0.0f, 0.0f), Vec3(3.0f), none);
+        PhysicsUtils::OverlapCapsuleNonAlloc(Vec3(0, -1, 0), Vec3(10, 4, 0), 0.5f);
+    }
+};
+
+TEST_F(QueryAllocationTest, QueriesAllocateNothingOnceWarm) {
+    RunEveryQuery();
+    RunEveryQuery();
+    const long before = allocations.load();
+    for (int i = 0; i < 20; ++i) {
+        RunEveryQuery();
+    }
+    EXPECT_EQ(allocations.load() - before, 0);
+}
+
+TEST_F(QueryAllocationTest, TheCountReallyCounts) {
+    const long before = allocations.load();
+    Box3D("Extra", Vec3(0.0f, 9.0f, 0.0f), Vec3(1.0f));
+    PhysicsUtils::RaycastNonAlloc(Vec3(0.0f, 20.0f, 0.0f), Vec3(0, -1, 0));
+    EXPECT_GT(allocations.load() - before, 0);
+}
+
+}  // namespace
+}  // namespace tf::testing
