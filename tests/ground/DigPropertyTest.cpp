@@ -60,26 +60,9 @@ protected:
         ++rebuilds_;
     }
 
-    // Area of the triangles of the rings' triangulation whose truncated centroid does not lie
-    // strictly inside them, grid units squared.
+    // Area of the slivers of the rings' own triangulation: the mesh may be off by that much.
     double SliverArea(const RingSet& rings) {
-        triangulator_.Triangulate(rings, triangulation_);
-        double area = 0.0;
-        for (const Triangulation::Triangle& t : triangulation_.triangles) {
-            const GridPoint c = EvenOddFilter::Centroid(triangulation_, t);
-            const auto& a = triangulation_.vertices[t[0]];
-            const auto& b = triangulation_.vertices[t[1]];
-            const auto& d = triangulation_.vertices[t[2]];
-            const auto x = static_cast<double>(c.X);
-            const auto y = static_cast<double>(c.Y);
-            const double ab = (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
-            const double bd = (d.x - b.x) * (y - b.y) - (d.y - b.y) * (x - b.x);
-            const double da = (a.x - d.x) * (y - d.y) - (a.y - d.y) * (x - d.x);
-            if (!(ab > 0.0 && bd > 0.0 && da > 0.0)) {
-                area += std::fabs((b.x - a.x) * (d.y - a.y) - (b.y - a.y) * (d.x - a.x)) / 2.0;
-            }
-        }
-        return area;
+        return tf::testing::SliverArea(rings, triangulator_, triangulation_);
     }
 
     Vec2 Within(std::mt19937& random, Vec2 low, Vec2 high) {
