@@ -41,10 +41,12 @@ struct FaceState {
     std::uint32_t flood = 0;
     // The local search that last looked at the face.
     std::uint32_t visit = 0;
-    // Corners and constrained edges when outside and odd were last set: a face the
+    // Corners (by id) and constrained edges when outside and odd were last set: a face the
     // triangulation flipped or re-marked in place no longer matches them.
-    std::array<const void*, 3> corners{};
+    std::array<std::uint64_t, 3> corners{};
     std::uint8_t constrained = 0;
+    // Listed in the result while the local flood was still to run.
+    bool listed = false;
 };
 
 struct VertexState {
@@ -54,6 +56,9 @@ struct VertexState {
     std::uint32_t ringEnds = 0;
     // The flood that last numbered it.
     std::uint32_t flood = 0;
+    // Never given twice, unlike the vertex's memory: a face that lost a corner and gained one
+    // where the old one was stored must not look as it was. 0 for the infinite vertex.
+    std::uint64_t id = 0;
 };
 
 using VertexBase = CGAL::Triangulation_vertex_base_with_info_2<VertexState, Kernel>;
@@ -123,6 +128,7 @@ struct Triangulator::Impl {
     std::vector<Cdt::Face_handle> opened;
     std::vector<Cdt::Face_handle> search;
     std::uint32_t visit = 0;
+    std::uint64_t nextId = 0;
 
     void Fresh(std::span<const Ring> rings, Triangulation& result);
     void Gather(std::span<const Ring> rings);
@@ -145,12 +151,12 @@ struct Triangulator::Impl {
                             int& index);
     void StartFlood();
     void EmitKept(Triangulation& result);
-    bool SortLocally();
+    bool EmitLocally(Triangulation& result);
+    void List(Cdt::Face_handle face, Triangulation& result);
     bool StillKnown(Cdt::Face_handle face) const;
     bool SpreadParity();
     bool SpreadOutside();
     bool ReachesAfar(Cdt::Face_handle from, std::uint32_t reaching);
-    void EmitInOrder(Triangulation& result);
     void StampAll();
     void Spread(bool outside, Triangulation& result);
     void Number(Cdt::Face_handle face, Triangulation& result);
@@ -195,6 +201,7 @@ void Triangulator::Impl::Build() {
     Cdt::Face_handle hint;
     for (const std::size_t i : order) {
         handles[i] = cdt.insert(points[i], hint);
+        handles[i]->info().id = ++nextId;
         hint = handles[i]->face();
     }
     for (const auto& [from, to] : edges) {
@@ -468,6 +475,7 @@ Cdt::Vertex_handle Triangulator::Impl::PutIn(GridPoint point, std::uint32_t ends
         }
         vertex = cdt.insert(ToPoint(point), type, face, index);
         vertex->info() = VertexState{};
+        vertex->info().id = ++nextId;
         near = vertex;
     }
     vertex->info().ringEnds += ends;
@@ -618,7 +626,7 @@ std::uint8_t ConstrainedMask(Cdt::Face_handle face) {
 void Stamp(Cdt::Face_handle face) {
     FaceState& state = face->info();
     for (int i = 0; i < 3; ++i) {
-        state.corners[static_cast<std::size_t>(i)] = &*face->vertex(i);
+        state.corners[static_cast<std::size_t>(i)] = face->vertex(i)->info().id;
     }
     state.constrained = ConstrainedMask(face);
 }
@@ -644,7 +652,7 @@ bool Triangulator::Impl::StillKnown(Cdt::Face_handle face) const {
         return false;
     }
     for (int i = 0; i < 3; ++i) {
-        if (state.corners[static_cast<std::size_t>(i)] != &*face->vertex(i)) {
+        if (state.corners[static_cast<std::size_t>(i)] != face->vertex(i)->info().id) {
             return false;
         }
     }
@@ -652,27 +660,77 @@ bool Triangulator::Impl::StillKnown(Cdt::Face_handle face) const {
 }
 
 // Finds the sides of the faces the change may have touched from the faces around them, instead
-// of flooding the whole ground. False when that cannot be trusted: the flood over everything
-// then decides.
-bool Triangulator::Impl::SortLocally() {
+// of flooding the whole ground, and lists vertices and faces in the triangulation's own order:
+// the faces left as they were as they come, the others after them. False when the local flood
+// cannot be trusted: the flood over everything then decides.
+bool Triangulator::Impl::EmitLocally(Triangulation& result) {
     if (cdt.dimension() < 2) {
         return false;
+    }
+    if (cdt.number_of_vertices() > std::numeric_limits<std::uint32_t>::max()) {
+        throw std::runtime_error("triangulation: too many vertices (" +
+                                 std::to_string(cdt.number_of_vertices()) + ")");
+    }
+    result.vertices.clear();
+    result.triangles.clear();
+    result.oddInside.clear();
+    result.vertices.reserve(cdt.number_of_vertices());
+    result.triangles.reserve(2 * cdt.number_of_vertices());
+    result.oddInside.reserve(2 * cdt.number_of_vertices());
+    std::uint32_t number = 0;
+    for (auto vertex = cdt.finite_vertices_begin(); vertex != cdt.finite_vertices_end(); ++vertex) {
+        vertex->info().number = number++;
+        result.vertices.push_back({vertex->point().x(), vertex->point().y()});
     }
     StartFlood();
     unknown.clear();
     for (auto face = cdt.all_faces_begin(); face != cdt.all_faces_end(); ++face) {
         FaceState& state = face->info();
+        state.listed = false;
         if (cdt.is_infinite(face)) {
             state.outside = true;
             state.odd = 0;
             state.flood = flood;
         } else if (StillKnown(face)) {
             state.flood = flood;
+            if (!state.outside) {
+                List(face, result);
+            }
         } else {
             unknown.push_back(face);
         }
     }
-    return SpreadParity() && SpreadOutside();
+    if (!SpreadParity() || !SpreadOutside()) {
+        return false;
+    }
+    // A cave dug open takes listed faces outside: list again.
+    if (std::any_of(opened.begin(), opened.end(),
+                    [](Cdt::Face_handle face) { return face->info().listed; })) {
+        result.triangles.clear();
+        result.oddInside.clear();
+        for (auto face = cdt.finite_faces_begin(); face != cdt.finite_faces_end(); ++face) {
+            if (!face->info().outside) {
+                List(face, result);
+            }
+        }
+    } else {
+        for (const Cdt::Face_handle face : unknown) {
+            if (!face->info().outside) {
+                List(face, result);
+            }
+        }
+    }
+    for (const Cdt::Face_handle face : unknown) {
+        Stamp(face);
+    }
+    return true;
+}
+
+void Triangulator::Impl::List(Cdt::Face_handle face, Triangulation& result) {
+    face->info().listed = true;
+    result.triangles.push_back({face->vertex(0)->info().number, face->vertex(1)->info().number,
+                                face->vertex(2)->info().number});
+    result.oddInside.push_back(static_cast<std::uint8_t>(face->info().odd));
 }
 
 // From the known faces into the unknown ones, flipping at every ring edge; every edge of an
@@ -810,37 +868,6 @@ bool Triangulator::Impl::ReachesAfar(Cdt::Face_handle from, std::uint32_t reachi
     return reached;
 }
 
-// Vertices and faces in the triangulation's own order, each face as sorted.
-void Triangulator::Impl::EmitInOrder(Triangulation& result) {
-    if (cdt.number_of_vertices() > std::numeric_limits<std::uint32_t>::max()) {
-        throw std::runtime_error("triangulation: too many vertices (" +
-                                 std::to_string(cdt.number_of_vertices()) + ")");
-    }
-    result.vertices.clear();
-    result.triangles.clear();
-    result.oddInside.clear();
-    result.vertices.reserve(cdt.number_of_vertices());
-    result.triangles.reserve(2 * cdt.number_of_vertices());
-    result.oddInside.reserve(2 * cdt.number_of_vertices());
-    std::uint32_t number = 0;
-    for (auto vertex = cdt.finite_vertices_begin(); vertex != cdt.finite_vertices_end(); ++vertex) {
-        vertex->info().number = number++;
-        result.vertices.push_back({vertex->point().x(), vertex->point().y()});
-    }
-    for (auto face = cdt.finite_faces_begin(); face != cdt.finite_faces_end(); ++face) {
-        const FaceState& state = face->info();
-        if (!state.outside) {
-            result.triangles.push_back({face->vertex(0)->info().number,
-                                        face->vertex(1)->info().number,
-                                        face->vertex(2)->info().number});
-            result.oddInside.push_back(static_cast<std::uint8_t>(state.odd));
-        }
-    }
-    for (const Cdt::Face_handle face : unknown) {
-        Stamp(face);
-    }
-}
-
 Triangulator::Triangulator() : impl_(std::make_unique<Impl>()) {}
 Triangulator::~Triangulator() = default;
 Triangulator::Triangulator(Triangulator&&) noexcept = default;
@@ -867,9 +894,7 @@ void Triangulator::Update(std::span<const Ring> rings, RingChange& change, Trian
         try {
             change.Net();
             impl.Follow(change.Edges());
-            if (impl.SortLocally()) {
-                impl.EmitInOrder(result);
-            } else {
+            if (!impl.EmitLocally(result)) {
                 impl.EmitKept(result);
                 impl.StampAll();
             }
