@@ -8,9 +8,10 @@
 // until its snapshot (6, 25, 50, 100, 200 strokes), then times the drag steps of the next four
 // strokes, which the walk keeps. Each step's rebuild is timed whole, and its stages are timed
 // again one by one on a copy of the rings cut the same way: the cuts, following the cuts in the
-// kept triangulation, the flood that sorts and lists its faces, the filter, the mesh and the
+// kept triangulation, the pass that sorts and lists its faces, the filter, the mesh and the
 // outline. Following is timed as the update less a second update with nothing to follow, which
-// runs the flood alone on warm caches, so it also carries the first flood's cache misses.
+// only sorts and lists the faces, on warm caches: following also carries the first pass's cache
+// misses and the local flood over the faces the cuts touched.
 // Beside them, the full rebuild of the same rings: a fresh triangulation, the filter, the mesh
 // and the outline. A second walk on a slab twice as wide and tall (snapshots 400 and 800
 // strokes) reaches about 18,000 ring vertices.
@@ -180,7 +181,7 @@ private:
         start = Clock::now();
         kept_.Update(copy_, change_, keptResult_);
         const double update = Since(start);
-        // With nothing changed, only the flood runs.
+        // With nothing changed, the faces are only sorted and listed.
         start = Clock::now();
         kept_.Update(copy_, change_, keptResult_);
         times.stages[Flood] = Since(start);

@@ -13,6 +13,8 @@
 #include <CGAL/spatial_sort.h>
 #pragma GCC diagnostic pop
 
+#include <algorithm>
+#include <array>
 #include <exception>
 #include <limits>
 #include <stdexcept>
@@ -37,6 +39,14 @@ struct FaceState {
     // The flood over a kept triangulation that last set outside and odd; faces the
     // triangulation makes anew start at 0, which no flood uses.
     std::uint32_t flood = 0;
+    // The local search that last looked at the face.
+    std::uint32_t visit = 0;
+    // Corners (by id) and constrained edges when outside and odd were last set: a face the
+    // triangulation flipped or re-marked in place no longer matches them.
+    std::array<std::uint64_t, 3> corners{};
+    std::uint8_t constrained = 0;
+    // Listed in the result while the local flood was still to run.
+    bool listed = false;
 };
 
 struct VertexState {
@@ -46,6 +56,9 @@ struct VertexState {
     std::uint32_t ringEnds = 0;
     // The flood that last numbered it.
     std::uint32_t flood = 0;
+    // Never given twice, unlike the vertex's memory: a face that lost a corner and gained one
+    // where the old one was stored must not look as it was. 0 for the infinite vertex.
+    std::uint64_t id = 0;
 };
 
 using VertexBase = CGAL::Triangulation_vertex_base_with_info_2<VertexState, Kernel>;
@@ -109,6 +122,13 @@ struct Triangulator::Impl {
     std::vector<std::pair<Cdt::Face_handle, std::int8_t>> inner;
     // Where the last search ended; none after the triangulation is cleared.
     Cdt::Vertex_handle near;
+    // Faces whose sides the local flood has to find again.
+    std::vector<Cdt::Face_handle> unknown;
+    // Faces the local flood newly found outside.
+    std::vector<Cdt::Face_handle> opened;
+    std::vector<Cdt::Face_handle> search;
+    std::uint32_t visit = 0;
+    std::uint64_t nextId = 0;
 
     void Fresh(std::span<const Ring> rings, Triangulation& result);
     void Gather(std::span<const Ring> rings);
@@ -131,6 +151,13 @@ struct Triangulator::Impl {
                             int& index);
     void StartFlood();
     void EmitKept(Triangulation& result);
+    bool EmitLocally(Triangulation& result);
+    void List(Cdt::Face_handle face, Triangulation& result);
+    bool StillKnown(Cdt::Face_handle face) const;
+    bool SpreadParity();
+    bool SpreadOutside();
+    bool ReachesAfar(Cdt::Face_handle from, std::uint32_t reaching);
+    void StampAll();
     void Spread(bool outside, Triangulation& result);
     void Number(Cdt::Face_handle face, Triangulation& result);
 };
@@ -174,6 +201,7 @@ void Triangulator::Impl::Build() {
     Cdt::Face_handle hint;
     for (const std::size_t i : order) {
         handles[i] = cdt.insert(points[i], hint);
+        handles[i]->info().id = ++nextId;
         hint = handles[i]->face();
     }
     for (const auto& [from, to] : edges) {
@@ -336,6 +364,11 @@ void Triangulator::Impl::Fresh(std::span<const Ring> rings, Triangulation& resul
         Build();
         CountRingEnds();
         Emit(result);
+        if (kept) {
+            // What the next update finds as it was keeps these sides.
+            StartFlood();
+            StampAll();
+        }
     } catch (const std::exception& error) {
         cdt.clear();
         near = Cdt::Vertex_handle();
@@ -442,6 +475,7 @@ Cdt::Vertex_handle Triangulator::Impl::PutIn(GridPoint point, std::uint32_t ends
         }
         vertex = cdt.insert(ToPoint(point), type, face, index);
         vertex->info() = VertexState{};
+        vertex->info().id = ++nextId;
         near = vertex;
     }
     vertex->info().ringEnds += ends;
@@ -581,6 +615,259 @@ void Triangulator::Impl::Spread(bool outside, Triangulation& result) {
     }
 }
 
+namespace {
+
+std::uint8_t ConstrainedMask(Cdt::Face_handle face) {
+    return static_cast<std::uint8_t>((face->is_constrained(0) ? 1 : 0) |
+                                     (face->is_constrained(1) ? 2 : 0) |
+                                     (face->is_constrained(2) ? 4 : 0));
+}
+
+void Stamp(Cdt::Face_handle face) {
+    FaceState& state = face->info();
+    for (int i = 0; i < 3; ++i) {
+        state.corners[static_cast<std::size_t>(i)] = face->vertex(i)->info().id;
+    }
+    state.constrained = ConstrainedMask(face);
+}
+
+// A search for the faces afar gives up here and leaves it to the flood over everything.
+constexpr std::size_t SearchLimit = 4096;
+
+}  // namespace
+
+void Triangulator::Impl::StampAll() {
+    for (auto face = cdt.all_faces_begin(); face != cdt.all_faces_end(); ++face) {
+        face->info().flood = flood;
+        Stamp(face);
+    }
+}
+
+// A face the triangulation left as it was, corners and ring edges, keeps the sides it was found
+// on. Should the change have turned a whole region of such faces over, the faces around that
+// region disagree with it across an edge, and the local flood finds that.
+bool Triangulator::Impl::StillKnown(Cdt::Face_handle face) const {
+    const FaceState& state = face->info();
+    if (state.flood == 0 || state.constrained != ConstrainedMask(face)) {
+        return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (state.corners[static_cast<std::size_t>(i)] != face->vertex(i)->info().id) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Finds the sides of the faces the change may have touched from the faces around them, instead
+// of flooding the whole ground, and lists vertices and faces in the triangulation's own order:
+// the faces left as they were as they come, the others after them. False when the local flood
+// cannot be trusted: the flood over everything then decides.
+bool Triangulator::Impl::EmitLocally(Triangulation& result) {
+    if (cdt.dimension() < 2) {
+        return false;
+    }
+    if (cdt.number_of_vertices() > std::numeric_limits<std::uint32_t>::max()) {
+        throw std::runtime_error("triangulation: too many vertices (" +
+                                 std::to_string(cdt.number_of_vertices()) + ")");
+    }
+    result.vertices.clear();
+    result.triangles.clear();
+    result.oddInside.clear();
+    result.vertices.reserve(cdt.number_of_vertices());
+    result.triangles.reserve(2 * cdt.number_of_vertices());
+    result.oddInside.reserve(2 * cdt.number_of_vertices());
+    std::uint32_t number = 0;
+    for (auto vertex = cdt.finite_vertices_begin(); vertex != cdt.finite_vertices_end(); ++vertex) {
+        vertex->info().number = number++;
+        result.vertices.push_back({vertex->point().x(), vertex->point().y()});
+    }
+    StartFlood();
+    unknown.clear();
+    for (auto face = cdt.all_faces_begin(); face != cdt.all_faces_end(); ++face) {
+        FaceState& state = face->info();
+        state.listed = false;
+        if (cdt.is_infinite(face)) {
+            state.outside = true;
+            state.odd = 0;
+            state.flood = flood;
+        } else if (StillKnown(face)) {
+            state.flood = flood;
+            if (!state.outside) {
+                List(face, result);
+            }
+        } else {
+            unknown.push_back(face);
+        }
+    }
+    if (!SpreadParity() || !SpreadOutside()) {
+        return false;
+    }
+    // A cave dug open takes listed faces outside: list again.
+    if (std::any_of(opened.begin(), opened.end(),
+                    [](Cdt::Face_handle face) { return face->info().listed; })) {
+        result.triangles.clear();
+        result.oddInside.clear();
+        for (auto face = cdt.finite_faces_begin(); face != cdt.finite_faces_end(); ++face) {
+            if (!face->info().outside) {
+                List(face, result);
+            }
+        }
+    } else {
+        for (const Cdt::Face_handle face : unknown) {
+            if (!face->info().outside) {
+                List(face, result);
+            }
+        }
+    }
+    for (const Cdt::Face_handle face : unknown) {
+        Stamp(face);
+    }
+    return true;
+}
+
+void Triangulator::Impl::List(Cdt::Face_handle face, Triangulation& result) {
+    face->info().listed = true;
+    result.triangles.push_back({face->vertex(0)->info().number, face->vertex(1)->info().number,
+                                face->vertex(2)->info().number});
+    result.oddInside.push_back(static_cast<std::uint8_t>(face->info().odd));
+}
+
+// From the known faces into the unknown ones, flipping at every ring edge; every edge of an
+// unknown face must agree.
+bool Triangulator::Impl::SpreadParity() {
+    pending.clear();
+    for (const Cdt::Face_handle start : unknown) {
+        if (start->info().flood == flood) {
+            continue;
+        }
+        for (int i = 0; i < 3; ++i) {
+            const FaceState& known = start->neighbor(i)->info();
+            if (known.flood == flood) {
+                FaceState& state = start->info();
+                state.flood = flood;
+                state.outside = false;
+                state.odd =
+                    static_cast<std::int8_t>(known.odd ^ (start->is_constrained(i) ? 1 : 0));
+                pending.push_back(start);
+                break;
+            }
+        }
+        while (!pending.empty()) {
+            const Cdt::Face_handle face = pending.back();
+            pending.pop_back();
+            const std::int8_t odd = face->info().odd;
+            for (int i = 0; i < 3; ++i) {
+                FaceState& state = face->neighbor(i)->info();
+                const auto expected =
+                    static_cast<std::int8_t>(odd ^ (face->is_constrained(i) ? 1 : 0));
+                if (state.flood == flood) {
+                    if (state.odd != expected) {
+                        return false;
+                    }
+                } else {
+                    state.flood = flood;
+                    state.outside = false;
+                    state.odd = expected;
+                    pending.push_back(face->neighbor(i));
+                }
+            }
+        }
+    }
+    return std::all_of(unknown.begin(), unknown.end(),
+                       [this](Cdt::Face_handle face) { return face->info().flood == flood; });
+}
+
+// Cuts only ever open the ground to afar: faces reached from an outside face without crossing a
+// ring edge are outside, known ones too (a cave dug open). Each face newly found outside must
+// really reach afar, or a rounding of the clipper's closed a gap: then the flood over
+// everything decides.
+bool Triangulator::Impl::SpreadOutside() {
+    pending.clear();
+    opened.clear();
+    const auto open = [this](Cdt::Face_handle face) {
+        face->info().outside = true;
+        pending.push_back(face);
+        opened.push_back(face);
+    };
+    for (const Cdt::Face_handle face : unknown) {
+        for (int i = 0; i < 3 && !face->info().outside; ++i) {
+            if (!face->is_constrained(i) && face->neighbor(i)->info().outside) {
+                open(face);
+            }
+        }
+        while (!pending.empty()) {
+            const Cdt::Face_handle from = pending.back();
+            pending.pop_back();
+            if (from->info().odd != 0) {
+                return false;
+            }
+            for (int i = 0; i < 3; ++i) {
+                if (!from->is_constrained(i) && !from->neighbor(i)->info().outside) {
+                    open(from->neighbor(i));
+                }
+            }
+        }
+    }
+    if (opened.empty()) {
+        return true;
+    }
+    if (++visit == 0) {
+        for (auto face = cdt.all_faces_begin(); face != cdt.all_faces_end(); ++face) {
+            face->info().visit = 0;
+        }
+        visit = 1;
+    }
+    const std::uint32_t reaching = visit;
+    return std::all_of(opened.begin(), opened.end(), [this, reaching](Cdt::Face_handle face) {
+        return ReachesAfar(face, reaching);
+    });
+}
+
+// Searches outward from an outside face, without crossing a ring edge, for an infinite face or
+// one already known to reach one (marked reaching).
+bool Triangulator::Impl::ReachesAfar(Cdt::Face_handle from, std::uint32_t reaching) {
+    if (from->info().visit == reaching) {
+        return true;
+    }
+    if (++visit == 0) {
+        return false;
+    }
+    const std::uint32_t mark = visit;
+    search.clear();
+    search.push_back(from);
+    from->info().visit = mark;
+    bool reached = false;
+    for (std::size_t next = 0; next < search.size() && !reached; ++next) {
+        if (search.size() > SearchLimit) {
+            return false;
+        }
+        const Cdt::Face_handle face = search[next];
+        if (cdt.is_infinite(face)) {
+            reached = true;
+            break;
+        }
+        for (int i = 0; i < 3 && !reached; ++i) {
+            if (face->is_constrained(i)) {
+                continue;
+            }
+            FaceState& state = face->neighbor(i)->info();
+            if (state.visit == reaching) {
+                reached = true;
+            } else if (state.visit != mark && state.outside) {
+                state.visit = mark;
+                search.push_back(face->neighbor(i));
+            }
+        }
+    }
+    if (reached) {
+        for (const Cdt::Face_handle face : search) {
+            face->info().visit = reaching;
+        }
+    }
+    return reached;
+}
+
 Triangulator::Triangulator() : impl_(std::make_unique<Impl>()) {}
 Triangulator::~Triangulator() = default;
 Triangulator::Triangulator(Triangulator&&) noexcept = default;
@@ -607,7 +894,10 @@ void Triangulator::Update(std::span<const Ring> rings, RingChange& change, Trian
         try {
             change.Net();
             impl.Follow(change.Edges());
-            impl.EmitKept(result);
+            if (!impl.EmitLocally(result)) {
+                impl.EmitKept(result);
+                impl.StampAll();
+            }
         } catch (const Mismatch& mismatch) {
             why = mismatch.why;
         } catch (const std::exception&) {

@@ -243,6 +243,22 @@ protected:
         EXPECT_EQ(pair_.Compare(rings), "");
     }
 
+    // Listed triangles in the cave dug from (100, 100) to (900, 500).
+    int InCave() const {
+        const Triangulation& t = pair_.Result();
+        int count = 0;
+        for (const Triangulation::Triangle& triangle : t.triangles) {
+            double x = 0.0;
+            double y = 0.0;
+            for (const std::uint32_t corner : triangle) {
+                x += t.vertices[corner].x / 3.0;
+                y += t.vertices[corner].y / 3.0;
+            }
+            count += x > 100.0 && x < 900.0 && y > 100.0 && y < 500.0 ? 1 : 0;
+        }
+        return count;
+    }
+
     const Ring slab_ = Rectangle(0, 0, 1000, 1000);
     RingClipper clipper_;
     KeptAndFresh pair_;
@@ -354,6 +370,63 @@ TEST_F(KeptTriangulationFallback, GroundDugAwayGivesNothingAndStartsAfresh) {
     EXPECT_EQ(pair_.Last(), Rebuild::NothingKept);
     EXPECT_TRUE(pair_.Result().vertices.empty());
     EXPECT_TRUE(pair_.Result().triangles.empty());
+}
+
+// Sides the kept triangulation remembers for faces a cut leaves as they were. A cave enclosed in
+// the slab and dug open to afar: its far faces, which the cut does not touch, now lie outside
+// every ring and are left out, as a fresh build leaves them out.
+TEST_F(KeptTriangulationFallback, ACaveDugOpenLeavesItsFarFacesOut) {
+    RingSet rings{slab_};
+    Start(rings);
+    // A floor that is not straight, so the cut only changes the ring edges near it.
+    const Ring cave{{100, 100}, {100, 500}, {900, 500}, {900, 100}, {600, 120}, {400, 120}};
+    clipper_.Difference(rings, cave, rings, &pair_.change);
+    pair_.Update(rings);
+    ASSERT_EQ(pair_.Last(), Rebuild::None);
+    ASSERT_GT(InCave(), 0);
+    clipper_.Difference(rings, Rectangle(480, -10, 520, 150), rings, &pair_.change);
+    pair_.Update(rings);
+    EXPECT_EQ(pair_.Last(), Rebuild::None);
+    EXPECT_EQ(pair_.Compare(rings), "");
+    EXPECT_EQ(InCave(), 0);
+}
+
+// A bay open to afar whose mouth new ring edges close: its far faces, remembered as outside,
+// lie inside the slab's ring now and must be listed again, as a fresh build lists them.
+TEST_F(KeptTriangulationFallback, ABayClosedOffListsItsFarFacesAgain) {
+    const Ring bay{{0, 0},     {0, 1000},  {400, 1000}, {400, 800},   {400, 100},
+                   {600, 100}, {600, 800}, {600, 1000}, {1000, 1000}, {1000, 0}};
+    Start({bay});
+    const std::vector<std::array<GridPoint, 2>> removed{
+        {GridPoint{0, 1000}, GridPoint{400, 1000}},
+        {GridPoint{400, 1000}, GridPoint{400, 800}},
+        {GridPoint{600, 800}, GridPoint{600, 1000}},
+        {GridPoint{600, 1000}, GridPoint{1000, 1000}}};
+    for (const auto& [a, b] : removed) {
+        pair_.change.Removed(a, b);
+    }
+    const Ring hole{{400, 100}, {400, 800}, {400, 900}, {600, 900}, {600, 800}, {600, 100}};
+    pair_.change.Added({0, 1000}, {1000, 1000});
+    pair_.change.Added({400, 800}, {400, 900});
+    pair_.change.Added({400, 900}, {600, 900});
+    pair_.change.Added({600, 900}, {600, 800});
+    const RingSet closed{slab_, hole};
+    pair_.Update(closed);
+    EXPECT_EQ(pair_.Last(), Rebuild::None);
+    EXPECT_EQ(pair_.Compare(closed), "");
+}
+
+// A hole filled back around an island, the hole's ring taken out: the island's faces stay as
+// they were, yet lie in one ring fewer, and must be found in the ground no more.
+TEST_F(KeptTriangulationFallback, FacesLeftAsTheyWereInsideTheChangeAreSortedAgain) {
+    const Ring hole = Rectangle(200, 200, 800, 800);
+    const Ring island = Rectangle(400, 400, 600, 600);
+    Start({slab_, hole, island});
+    Record(pair_.change, hole, false);
+    const RingSet filled{slab_, island};
+    pair_.Update(filled);
+    EXPECT_EQ(pair_.Last(), Rebuild::None);
+    EXPECT_EQ(pair_.Compare(filled), "");
 }
 
 // A cut the kept triangulation follows: the slab's corner goes, a notch comes, and the result
