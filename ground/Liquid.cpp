@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 
 #include "platform/content/FieldTable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogText.h"
 #include "platform/core/SceneObject.h"
 #include "platform/device/Random.h"
 #include "platform/physics2d/PhysicsLimits2D.h"
@@ -16,13 +16,6 @@
 
 namespace tf {
 namespace {
-
-// A number as messages show it: 1e+20, 0.5.
-std::string Number(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-    return text;
-}
 
 // Why a size factor is refused, or null. Not-a-number fails every comparison.
 const char* SizeProblem(float size) {
@@ -46,7 +39,8 @@ const FieldTable& Liquid::Fields() {
 }
 
 void Liquid::Refuse(const char* field, float value, const char* problem) const {
-    throw std::invalid_argument(Where() + ": " + field + " " + problem + ", got " + Number(value));
+    throw std::invalid_argument(Where() + ": " + field + " " + problem + ", got " +
+                                LogText::Number(value));
 }
 
 void Liquid::SetMinSize(float size) {
@@ -121,7 +115,7 @@ bool Liquid::SettingsValid() const {
     for (const Check& check : checks) {
         if (check.problem != nullptr) {
             Log::Error(Where() + ": field \"" + check.field + "\" " + check.problem + ", got " +
-                       Number(check.value) + "; the droplet does not pulse");
+                       LogText::Number(check.value) + "; the droplet does not pulse");
             return false;
         }
     }
@@ -184,7 +178,7 @@ float Liquid::PhysicalMass(float size) {
 void Liquid::WarnClamped(float size) {
     if (!clampWarned_) {
         clampWarned_ = true;
-        Log::Warning(Where() + ": at size " + Number(size) +
+        Log::Warning(Where() + ": at size " + LogText::Number(size) +
                      " its scale or mass passes the physics limits; they are clamped");
     }
 }

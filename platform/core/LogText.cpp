@@ -75,4 +75,10 @@ std::string LogText::Escaped(std::string_view text, std::size_t limit) {
     return out;
 }
 
+std::string LogText::Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
 }  // namespace tf

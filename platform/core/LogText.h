@@ -17,6 +17,8 @@ public:
     // not UTF-8 become \xNN. Text longer than `limit` bytes is cut there and says how long it
     // was.
     static std::string Escaped(std::string_view text, std::size_t limit = DefaultLimit);
+    // A number as messages show it: 1e+20, 0.5, nan.
+    static std::string Number(double value);
 
     static constexpr std::size_t DefaultLimit = 200;
 };

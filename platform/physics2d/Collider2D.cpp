@@ -2,27 +2,18 @@
 #include "platform/content/FieldTable.h"
 
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/core/LogText.h"
 #include "platform/physics2d/PhysicsLimits2D.h"
 #include "platform/physics2d/PhysicsWorld2D.h"
 #include "platform/physics2d/RigidBody2D.h"
 #include "platform/physics2d/internal/ColliderState2D.h"
 
 namespace tf {
-namespace {
-
-// A number as messages show it: 1e+20, 0.5.
-std::string Number(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-    return text;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 const FieldTable& Collider2D::Fields() {
     static const FieldTable table = FieldTable::Of<Collider2D>(
@@ -46,16 +37,17 @@ void Collider2D::CheckLength(std::string_view field, float value, bool positive)
     if (!(low && value <= PhysicsLimits2D::MaxSize)) {
         throw std::invalid_argument(FieldError(
             field, std::string("must be finite and ") + (positive ? "above 0" : "0 or more") +
-                       ", at most " + Number(PhysicsLimits2D::MaxSize) + ", got " + Number(value)));
+                       ", at most " + LogText::Number(PhysicsLimits2D::MaxSize) + ", got " +
+                       LogText::Number(value)));
     }
 }
 
 void Collider2D::CheckPoint(std::string_view field, const Vec2& point, float limit) const {
     const auto inRange = [limit](float v) { return std::abs(v) <= limit; };
     if (!inRange(point.x) || !inRange(point.y)) {
-        throw std::invalid_argument(
-            FieldError(field, "must be finite and within +-" + Number(limit) + ", got (" +
-                                  Number(point.x) + ", " + Number(point.y) + ")"));
+        throw std::invalid_argument(FieldError(
+            field, "must be finite and within +-" + LogText::Number(limit) + ", got (" +
+                       LogText::Number(point.x) + ", " + LogText::Number(point.y) + ")"));
     }
 }
 

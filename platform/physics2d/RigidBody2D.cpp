@@ -2,28 +2,19 @@
 #include "platform/content/FieldTable.h"
 
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogText.h"
 #include "platform/physics2d/PhysicsLimits2D.h"
 #include "platform/physics2d/PhysicsWorld2D.h"
 #include "platform/physics2d/internal/BodyState2D.h"
 #include "platform/physics2d/internal/Box2DConvert.h"
 
 namespace tf {
-namespace {
-
-// A number as messages show it: 1e+20, 0.5.
-std::string Number(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-    return text;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 const FieldTable& RigidBody2D::Fields() {
     static const FieldTable table = FieldTable::Of<RigidBody2D>(
@@ -55,7 +46,7 @@ std::string RigidBody2D::Where() const {
 void RigidBody2D::CheckFinite(const char* field, float value) const {
     if (!std::isfinite(value)) {
         throw std::invalid_argument(Where() + ": " + field + " must be finite, got " +
-                                    Number(value));
+                                    LogText::Number(value));
     }
 }
 
@@ -84,8 +75,8 @@ float RigidBody2D::ClampedSpeed(const char* field, float value, float limit) {
 
 bool RigidBody2D::InRange(bool inRange, const char* field, double value, float limit) {
     if (!inRange && !speedClampLogged_) {
-        Log::Warning(Where() + ": " + field + " " + Number(static_cast<float>(value)) +
-                     " is past the physics limit of " + Number(limit) + "; clamped");
+        Log::Warning(Where() + ": " + field + " " + LogText::Number(static_cast<float>(value)) +
+                     " is past the physics limit of " + LogText::Number(limit) + "; clamped");
     }
     speedClampLogged_ = !inRange;
     return inRange;
@@ -162,8 +153,9 @@ void RigidBody2D::SetAngularVelocity(float degreesPerSecond) {
 void RigidBody2D::SetMass(float mass) {
     if (!(mass >= PhysicsLimits2D::MinMass && mass <= PhysicsLimits2D::MaxMass)) {
         throw std::invalid_argument(Where() + ": mass must be finite and within " +
-                                    Number(PhysicsLimits2D::MinMass) + ".." +
-                                    Number(PhysicsLimits2D::MaxMass) + ", got " + Number(mass));
+                                    LogText::Number(PhysicsLimits2D::MinMass) + ".." +
+                                    LogText::Number(PhysicsLimits2D::MaxMass) + ", got " +
+                                    LogText::Number(mass));
     }
     mass_ = mass;
     state_->massDirty = true;
@@ -173,8 +165,8 @@ void RigidBody2D::SetMass(float mass) {
 void RigidBody2D::SetGravityScale(float scale) {
     if (!(std::abs(scale) <= PhysicsLimits2D::MaxGravityScale)) {
         throw std::invalid_argument(Where() + ": gravity scale must be finite and within +-" +
-                                    Number(PhysicsLimits2D::MaxGravityScale) + ", got " +
-                                    Number(scale));
+                                    LogText::Number(PhysicsLimits2D::MaxGravityScale) + ", got " +
+                                    LogText::Number(scale));
     }
     gravityScale_ = scale;
     SettingsChanged();
@@ -194,7 +186,7 @@ void RigidBody2D::CheckForce(const char* field, const Vec2& value) const {
     CheckFinite(field, value);
     if (!(glm::length(value) <= PhysicsLimits2D::MaxForce)) {
         throw std::invalid_argument(Where() + ": " + field + " is past the physics limit of " +
-                                    Number(PhysicsLimits2D::MaxForce));
+                                    LogText::Number(PhysicsLimits2D::MaxForce));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "platform/physics3d/Collider3D.h"
+#include "platform/core/LogText.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -47,10 +48,10 @@ std::string Collider3D::FieldError(std::string_view field, std::string_view prob
 void Collider3D::CheckLength(std::string_view field, float value, bool positive) const {
     const bool low = positive ? value > 0.0f : value >= 0.0f;
     if (!(low && value <= PhysicsLimits3D::MaxSize)) {
-        throw std::invalid_argument(
-            FieldError(field, std::string("must be finite and ") +
-                                  (positive ? "above 0" : "0 or more") + ", at most " +
-                                  Number3D(PhysicsLimits3D::MaxSize) + ", got " + Number3D(value)));
+        throw std::invalid_argument(FieldError(
+            field, std::string("must be finite and ") + (positive ? "above 0" : "0 or more") +
+                       ", at most " + LogText::Number(PhysicsLimits3D::MaxSize) + ", got " +
+                       LogText::Number(value)));
     }
 }
 
@@ -58,9 +59,9 @@ void Collider3D::CheckPoint(std::string_view field, const Vec3& point, float lim
     const auto inRange = [limit](float v) { return std::abs(v) <= limit; };
     if (!inRange(point.x) || !inRange(point.y) || !inRange(point.z)) {
         throw std::invalid_argument(
-            FieldError(field, "must be finite and within +-" + Number3D(limit) + ", got (" +
-                                  Number3D(point.x) + ", " + Number3D(point.y) + ", " +
-                                  Number3D(point.z) + ")"));
+            FieldError(field, "must be finite and within +-" + LogText::Number(limit) + ", got (" +
+                                  LogText::Number(point.x) + ", " + LogText::Number(point.y) +
+                                  ", " + LogText::Number(point.z) + ")"));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "platform/physics3d/RigidBody3D.h"
+#include "platform/core/LogText.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -124,8 +125,9 @@ void RigidBody3D::SetAngularVelocity(const Vec3& degreesPerSecond) {
 void RigidBody3D::SetMass(float mass) {
     if (!(mass >= PhysicsLimits3D::MinMass && mass <= PhysicsLimits3D::MaxMass)) {
         throw std::invalid_argument(Where() + ": mass must be finite and within " +
-                                    Number3D(PhysicsLimits3D::MinMass) + ".." +
-                                    Number3D(PhysicsLimits3D::MaxMass) + ", got " + Number3D(mass));
+                                    LogText::Number(PhysicsLimits3D::MinMass) + ".." +
+                                    LogText::Number(PhysicsLimits3D::MaxMass) + ", got " +
+                                    LogText::Number(mass));
     }
     mass_ = mass;
     SettingsChanged();

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/core/LogText.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/PhysicsLimits2D.h"
@@ -41,13 +41,6 @@ bool SameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-// A limit as messages show it.
-std::string Number(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-    return text;
-}
-
 // A pose Box2D can take, into `at`: false for a broken one, which is logged once. A position past
 // the world's range (moved there by a tween, say) is clamped into it, with a warning.
 bool GoodPose(const Component& component, const Vec3& position, float angle, PoseLog2D& logged,
@@ -67,8 +60,8 @@ bool GoodPose(const Component& component, const Vec3& position, float angle, Pos
     const bool clamped = at.x != position.x || at.y != position.y;
     if (clamped && !logged.clamped) {
         Log::Warning(component.TypeName() + " on \"" + component.Object().Path() +
-                     "\": position is past the physics world's range of +-" + Number(limit) +
-                     "; clamped");
+                     "\": position is past the physics world's range of +-" +
+                     LogText::Number(limit) + "; clamped");
     }
     logged.clamped = clamped;
     return true;
@@ -82,7 +75,8 @@ Vec2 ClampedScale(const Collider2D& collider, bool& logged) {
     const bool cut = clamped != scale;
     if (cut && !logged) {
         Log::Warning(collider.TypeName() + " on \"" + collider.Object().Path() +
-                     "\": scale is past the physics limit of " + Number(limit) + "; clamped");
+                     "\": scale is past the physics limit of " + LogText::Number(limit) +
+                     "; clamped");
     }
     logged = cut;
     return clamped;

@@ -2,22 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogText.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics3d/PhysicsLimits3D.h"
 #include "platform/physics3d/internal/BulletConvert.h"
 
 namespace tf {
-
-std::string Number3D(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-    return text;
-}
 
 bool GoodPose3D(const Component& component, const Vec3& position, const Quat& rotation,
                 PoseLog3D& logged, btTransform& at) {
@@ -37,8 +31,8 @@ bool GoodPose3D(const Component& component, const Vec3& position, const Quat& ro
     const bool cut = clamped != position;
     if (cut && !logged.clamped) {
         Log::Warning(component.TypeName() + " on \"" + component.Object().Path() +
-                     "\": position is past the physics world's range of +-" + Number3D(limit) +
-                     "; clamped");
+                     "\": position is past the physics world's range of +-" +
+                     LogText::Number(limit) + "; clamped");
     }
     logged.clamped = cut;
     at = ToBt(clamped, rotation / length);

@@ -16,7 +16,4 @@ class Component;
 bool GoodPose3D(const Component& component, const Vec3& position, const Quat& rotation,
                 PoseLog3D& logged, btTransform& at);
 
-// A limit or value as messages show it: 1e+20, 0.5.
-std::string Number3D(float value);
-
 }  // namespace tf

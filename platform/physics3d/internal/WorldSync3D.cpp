@@ -1,4 +1,5 @@
 #include "platform/physics3d/internal/WorldSync3D.h"
+#include "platform/core/LogText.h"
 
 #include <cmath>
 #include <cstring>
@@ -38,7 +39,8 @@ Vec3 ClampedScale(const Collider3D& collider, bool& logged) {
     const bool cut = clamped != scale;
     if (cut && !logged) {
         Log::Warning(collider.TypeName() + " on \"" + collider.Object().Path() +
-                     "\": scale is past the physics limit of " + Number3D(limit) + "; clamped");
+                     "\": scale is past the physics limit of " + LogText::Number(limit) +
+                     "; clamped");
     }
     logged = cut;
     return clamped;
