@@ -118,15 +118,17 @@ bool IKControl::FallingTest() {
     if (!(rb_->Velocity().y < minFallingSpeed)) {
         return false;
     }
-    // Standing on something under the body (not at its very edges) is not falling.
-    const float band = 0.99f * extents.x;
     for (int i = 0; i < contactCount_; ++i) {
-        const Vec2 p = contactsBuffer_[static_cast<std::size_t>(i)].point;
-        if (centre.x - band < p.x && p.x < centre.x + band && p.y < centre.y) {
+        if (Supports(contactsBuffer_[static_cast<std::size_t>(i)].point, centre, extents)) {
             return false;
         }
     }
     return true;
+}
+
+bool IKControl::Supports(Vec2 contact, Vec2 centre, Vec2 extents) {
+    const float band = 0.99f * extents.x;
+    return centre.x - band < contact.x && contact.x < centre.x + band && contact.y < centre.y;
 }
 
 std::optional<Vec2> IKControl::FindGround(const Transform& foot, Vec2 side, float sideLength) {

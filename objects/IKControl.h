@@ -50,6 +50,9 @@ public:
     bool IsFalling() const { return isFalling_; }
     // The body height offset (negative lowers the body).
     float CurrentHeightDiff() const { return currentHeightDiff_; }
+    // Whether a contact point of the bounds holds the body up while it drops: below the bounds'
+    // centre and within 99 % of their half width, all strictly, so the exact edges do not.
+    static bool Supports(Vec2 contact, Vec2 centre, Vec2 extents);
 
     void Awake() override;
     void Start() override;
