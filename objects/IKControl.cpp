@@ -13,6 +13,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/PhysicsWorld2D.h"
+#include "platform/physics2d/QueryBatch2D.h"
 #include "platform/physics2d/RigidBody2D.h"
 
 namespace tf {
@@ -66,31 +67,34 @@ void IKControl::OnAnimatorIK(int) {
     if (!animator_.Present() || !rb_.Present() || !leftFoot.Present() || !rightFoot.Present()) {
         return;
     }
+    // Nothing moves between the probes, nor between the walkers' passes of a frame: one sync of
+    // the world serves them all.
+    const QueryBatch2D batch(GetEngine().System<PhysicsWorld2D>(),
+                             GetEngine().GetTime().FrameCount());
     isFalling_ = FallingTest();
     bodyX_ = animator_->BodyPosition().x;
-    const float leftSide = bodyX_ - leftFoot->Position().x;
-    const float rightSide = rightFoot->Position().x - bodyX_;
-    const std::optional<Vec2> left = FindGround(*leftFoot, Vec2(-1.0f, 0.0f), leftSide);
-    const std::optional<Vec2> right = FindGround(*rightFoot, Vec2(1.0f, 0.0f), rightSide);
+    // The animated feet of this frame; nothing moves them during the pass.
+    const Vec3 l = leftFoot->Position();
+    const Vec3 r = rightFoot->Position();
+    filter_.useTriggers = QueryTriggers2D::Ignore;
+    filter_.SetLayerMask(
+        static_cast<std::uint32_t>(PhysicsUtils::MaskForLayer2D(rb_->Object().Layer())));
+    const std::optional<Vec2> left = FindGround(l, Vec2(-1.0f, 0.0f), bodyX_ - l.x);
+    const std::optional<Vec2> right = FindGround(r, Vec2(1.0f, 0.0f), r.x - bodyX_);
 
     if (left && right) {
         // On equal heights the right foot counts as the higher.
         if (right->y >= left->y) {
-            SetupFeet(*rightFoot, *leftFoot, *right, *left, IKGoal::RightFoot, IKGoal::LeftFoot,
-                      true, true);
+            SetupFeet(r, l, *right, *left, IKGoal::RightFoot, IKGoal::LeftFoot, true, true);
         } else {
-            SetupFeet(*leftFoot, *rightFoot, *left, *right, IKGoal::LeftFoot, IKGoal::RightFoot,
-                      true, true);
+            SetupFeet(l, r, *left, *right, IKGoal::LeftFoot, IKGoal::RightFoot, true, true);
         }
     } else if (left) {
-        SetupFeet(*leftFoot, *rightFoot, *left, Vec2(0.0f), IKGoal::LeftFoot, IKGoal::RightFoot,
-                  true, false);
+        SetupFeet(l, r, *left, Vec2(0.0f), IKGoal::LeftFoot, IKGoal::RightFoot, true, false);
     } else if (right) {
-        SetupFeet(*rightFoot, *leftFoot, *right, Vec2(0.0f), IKGoal::RightFoot, IKGoal::LeftFoot,
-                  true, false);
+        SetupFeet(r, l, *right, Vec2(0.0f), IKGoal::RightFoot, IKGoal::LeftFoot, true, false);
     } else {
-        SetupFeet(*leftFoot, *rightFoot, Vec2(0.0f), Vec2(0.0f), IKGoal::LeftFoot,
-                  IKGoal::RightFoot, false, false);
+        SetupFeet(l, r, Vec2(0.0f), Vec2(0.0f), IKGoal::LeftFoot, IKGoal::RightFoot, false, false);
     }
     isFalling_ = isFalling_ && !left && !right;
     if (!Blank(fallAnimationParameter)) {
@@ -131,8 +135,8 @@ bool IKControl::Supports(Vec2 contact, Vec2 centre, Vec2 extents) {
     return centre.x - band < contact.x && contact.x < centre.x + band && contact.y < centre.y;
 }
 
-std::optional<Vec2> IKControl::FindGround(const Transform& foot, Vec2 side, float sideLength) {
-    const Vec2 at = Flat(foot.Position());
+std::optional<Vec2> IKControl::FindGround(Vec3 foot, Vec2 side, float sideLength) {
+    const Vec2 at = Flat(foot);
     const float reach = footRaycastHeight + bodyMaxHeightDiff;
     const Vec2 down(0.0f, -1.0f);
     auto hit = GetFootWantedPosition(Vec2(at.x, at.y + footRaycastHeight), down, reach);
@@ -152,11 +156,7 @@ std::optional<RaycastHit2D> IKControl::GetFootWantedPosition(Vec2 origin, Vec2 d
     if (!(maxDistance > 0.0f)) {
         return std::nullopt;
     }
-    ContactFilter2D filter;
-    filter.useTriggers = QueryTriggers2D::Ignore;
-    filter.SetLayerMask(
-        static_cast<std::uint32_t>(PhysicsUtils::MaskForLayer2D(rb_->Object().Layer())));
-    auto hits = PhysicsUtils::RaycastNonAlloc(origin, direction, maxDistance, filter,
+    auto hits = PhysicsUtils::RaycastNonAlloc(origin, direction, maxDistance, filter_,
                                               &GetEngine().System<PhysicsWorld2D>());
     hits.Sort(&PhysicsUtils::OrderByHitDistance2D);
     for (const RaycastHit2D& hit : hits) {
@@ -167,14 +167,11 @@ std::optional<RaycastHit2D> IKControl::GetFootWantedPosition(Vec2 origin, Vec2 d
     return std::nullopt;
 }
 
-void IKControl::SetupFeet(const Transform& higherFoot, const Transform& lowerFoot,
-                          Vec2 higherWantedPos, Vec2 lowerWantedPos, IKGoal higherGoal,
-                          IKGoal lowerGoal, bool setHigher, bool setLower) {
+void IKControl::SetupFeet(Vec3 higher, Vec3 lower, Vec2 higherWantedPos, Vec2 lowerWantedPos,
+                          IKGoal higherGoal, IKGoal lowerGoal, bool setHigher, bool setLower) {
     if (!(positionWeight > 0.0f)) {
         return;
     }
-    const Vec3 higher = higherFoot.Position();
-    const Vec3 lower = lowerFoot.Position();
     if (setLower) {
         SetBodyPosition(lowerWantedPos.y - lower.y);
         if (setHigher) {

@@ -8,6 +8,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/physics2d/ContactFilter2D.h"
 #include "platform/physics2d/ContactPoint2D.h"
 #include "platform/physics2d/RaycastHit2D.h"
 
@@ -64,11 +65,12 @@ private:
     // One ground probe: the nearest hit that is not on the character's own body.
     std::optional<RaycastHit2D> GetFootWantedPosition(Vec2 origin, Vec2 direction,
                                                       float maxDistance);
-    std::optional<Vec2> FindGround(const Transform& foot, Vec2 side, float sideLength);
+    // The foot's three probes in turn, from its animated place.
+    std::optional<Vec2> FindGround(Vec3 foot, Vec2 side, float sideLength);
     bool FallingTest();
-    void SetupFeet(const Transform& higherFoot, const Transform& lowerFoot, Vec2 higherWantedPos,
-                   Vec2 lowerWantedPos, IKGoal higherGoal, IKGoal lowerGoal, bool setHigher,
-                   bool setLower);
+    // The feet come as their animated world positions.
+    void SetupFeet(Vec3 higherFoot, Vec3 lowerFoot, Vec2 higherWantedPos, Vec2 lowerWantedPos,
+                   IKGoal higherGoal, IKGoal lowerGoal, bool setHigher, bool setLower);
     void SetBodyPosition(float heightDiff);
     void SetIKPosition(IKGoal ikGoal, Vec3 pos);
 
@@ -77,6 +79,8 @@ private:
     float currentHeightDiff_ = 0.0f;
     double currentHeightTime_ = 0.0;
     std::vector<ContactPoint2D> contactsBuffer_;
+    // The probes' filter: no triggers, only layers that meet the character's own.
+    ContactFilter2D filter_;
     int contactCount_ = 0;
     float bodyX_ = 0.0f;
     bool isFalling_ = false;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/anim/TwoBoneSolver.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 
 namespace tf {
@@ -66,24 +67,37 @@ void Leg::Reach(Vec2 goal, float weight, float bendSide) {
     if (!Bound() || !(weight > 0.0f)) {
         return;
     }
-    const Vec2 hip = Flat(hip_->Position());
-    const Vec2 knee = Flat(knee_->Position());
-    const Vec2 foot = Flat(foot_->Position());
-    const Quat footRotation = foot_->Rotation();
+    // One walk up the parent chain for the places and one for the turns; the rest is local.
+    const Mat4 hipMatrix = hip_->LocalToWorld();
+    const Mat4 kneeMatrix = hipMatrix * LocalMatrix(*knee_);
+    const Vec2 hip = Flat(Vec3(hipMatrix[3]));
+    const Vec2 knee = Flat(Vec3(kneeMatrix[3]));
+    const Vec2 foot = Flat(Vec3(kneeMatrix * Vec4(foot_->LocalPosition(), 1.0f)));
+    const SceneObject* above = hip_->Object().Parent();
+    const Quat parentRotation =
+        above != nullptr ? above->GetTransform().Rotation() : Quat(1.0f, 0.0f, 0.0f, 0.0f);
+
     const float side = TwoBoneSolver::Cross(foot - hip, knee - hip);
     const float bend = side > 1e-7f ? 1.0f : (side < -1e-7f ? -1.0f : bendSide);
     const Vec2 target = foot + (goal - foot) * std::min(weight, 1.0f);
     const TwoBoneReach reach = TwoBoneSolver::Solve(
         hip, glm::length(knee - hip), glm::length(foot - knee), target, bend, foot - hip);
 
-    hip_->SetRotation(TurnAboutZ(TwoBoneSolver::AngleBetween(knee - hip, reach.joint - hip)) *
-                      hip_->Rotation());
-    const Vec2 kneeNow = Flat(knee_->Position());
-    const Vec2 footNow = Flat(foot_->Position());
-    knee_->SetRotation(
-        TurnAboutZ(TwoBoneSolver::AngleBetween(footNow - kneeNow, reach.tip - kneeNow)) *
-        knee_->Rotation());
-    foot_->SetRotation(footRotation);
+    // Turn the thigh about world z onto the new knee, then the shin onto the new foot.
+    const float hipTurn = TwoBoneSolver::AngleBetween(knee - hip, reach.joint - hip);
+    const Vec2 kneeNow = hip + TwoBoneSolver::Turned(knee - hip, hipTurn);
+    const Vec2 footNow = hip + TwoBoneSolver::Turned(foot - hip, hipTurn);
+    const float kneeTurn = TwoBoneSolver::AngleBetween(footNow - kneeNow, reach.tip - kneeNow);
+
+    const Quat hipRotation = parentRotation * hip_->LocalRotation();
+    const Quat footRotation = hipRotation * knee_->LocalRotation() * foot_->LocalRotation();
+    const Quat hipTurned = TurnAboutZ(hipTurn) * hipRotation;
+    const Quat kneeTurned =
+        TurnAboutZ(kneeTurn) * TurnAboutZ(hipTurn) * hipRotation * knee_->LocalRotation();
+    hip_->SetLocalRotation(glm::inverse(parentRotation) * hipTurned);
+    knee_->SetLocalRotation(glm::inverse(hipTurned) * kneeTurned);
+    // The foot keeps its world rotation.
+    foot_->SetLocalRotation(glm::inverse(kneeTurned) * footRotation);
 }
 
 }  // namespace tf
