@@ -34,6 +34,7 @@
 #include "platform/render/OffscreenSurface.h"
 #include "platform/render/Window.h"
 #include "platform/store/Preferences.h"
+#include "tuning/UIConfigurator.h"
 
 namespace tf {
 namespace {
@@ -128,6 +129,7 @@ void GameSession::OpenStore() {
     try {
         store_ = std::make_unique<Preferences>(StoreFolder());
         Persistence::SetStore(store_.get());
+        UIConfigurator::SetStore(store_.get());
         Persistence::CurrentLevel = 0;
         Persistence::Load();
     } catch (const PreferencesError& error) {
@@ -415,6 +417,9 @@ void GameSession::TearDown() {
     window_.reset();
     if (Persistence::Store() == store_.get()) {
         Persistence::SetStore(nullptr);
+    }
+    if (UIConfigurator::Store() == store_.get()) {
+        UIConfigurator::SetStore(nullptr);
     }
     store_.reset();
     throwaway_.reset();
