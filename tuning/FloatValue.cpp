@@ -13,7 +13,7 @@ const FieldTable& FloatValue::Fields() {
 }
 
 void FloatValue::Init(const std::string& propertyName, ValueChange onValueChange,
-                    const TuningValue& initialValue, const TuningMark& attribute) {
+                      const TuningValue& initialValue, const TuningMark& attribute) {
     PropertyValueBase::Init(propertyName, onValueChange, initialValue, attribute);
     if (!inputField.Present()) {
         return;

@@ -7,8 +7,8 @@
 namespace tf {
 
 const FieldTable& IntValue::Fields() {
-    static const FieldTable table = FieldTable::Extend<IntValue, PropertyValueBase>(
-        Field("inputField", &IntValue::inputField));
+    static const FieldTable table =
+        FieldTable::Extend<IntValue, PropertyValueBase>(Field("inputField", &IntValue::inputField));
     return table;
 }
 

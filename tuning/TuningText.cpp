@@ -140,7 +140,8 @@ std::optional<int> TuningText::ParseInt(std::string_view text) {
     // The sign goes back on before reading, so the most negative int still fits.
     const std::string signedText = (negative ? "-" : "") + std::string(text);
     int value = 0;
-    const auto read = std::from_chars(signedText.data(), signedText.data() + signedText.size(), value);
+    const auto read =
+        std::from_chars(signedText.data(), signedText.data() + signedText.size(), value);
     if (read.ec != std::errc() || read.ptr != signedText.data() + signedText.size()) {
         return std::nullopt;
     }

@@ -194,9 +194,8 @@ Vec3 UIConfigurator::DeserializeVector3(std::string_view text) {
         const std::string_view part = parts[static_cast<std::size_t>(i)];
         const std::optional<float> value = TuningText::ParseFloat(part);
         if (!value) {
-            throw TuningFormatError(
-                "Float parse error while trying to parse Vector3 element \"" + std::string(part) +
-                "\".");
+            throw TuningFormatError("Float parse error while trying to parse Vector3 element \"" +
+                                    std::string(part) + "\".");
         }
         vector[i] = *value;
     }
@@ -247,13 +246,14 @@ void UIConfigurator::Expose(Component& o, const ComponentView& view, const Field
     const TuningKind kind = mark.Kind();
     const std::string where = Where(o, field);
     const Field* written = &field;
-    row->Init(mark.Name().empty() ? field.Name() : mark.Name(),
-              [owner, target, written, kind, key, where](const TuningValue& value) {
-                  if (owner.Present()) {
-                      Change(target, *written, kind, key, where, value);
-                  }
-              },
-              loaded, mark);
+    row->Init(
+        mark.Name().empty() ? field.Name() : mark.Name(),
+        [owner, target, written, kind, key, where](const TuningValue& value) {
+            if (owner.Present()) {
+                Change(target, *written, kind, key, where, value);
+            }
+        },
+        loaded, mark);
 }
 
 TuningValue UIConfigurator::Load(const std::string& key, const TuningMark& mark,
@@ -303,14 +303,14 @@ const TemplateRef& UIConfigurator::TemplateOf(TuningKind kind) const {
 PropertyValueBase* UIConfigurator::MakeRow(const Component& o, const Field& field,
                                            const TuningMark& mark) {
     const TemplateRef& rowTemplate = TemplateOf(mark.Kind());
-    const std::string problem = "UIConfigurator on \"" + Object().Path() + "\": no row for " +
-                                Where(o, field) + ": ";
+    const std::string problem =
+        "UIConfigurator on \"" + Object().Path() + "\": no row for " + Where(o, field) + ": ";
     if (rowTemplate.Empty()) {
         Log::Error(problem + "no " + RowTypeName(mark.Kind()) + " template is set");
         return nullptr;
     }
-    auto made = rowTemplate.Instantiate(
-        propertiesContainer.Present() ? propertiesContainer.Get() : &Object());
+    auto made = rowTemplate.Instantiate(propertiesContainer.Present() ? propertiesContainer.Get()
+                                                                      : &Object());
     if (!made) {
         Log::Error(problem + Describe(made.Errors()));
         return nullptr;

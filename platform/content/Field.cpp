@@ -9,7 +9,8 @@ Field::Field(std::string name, std::type_index owner, std::shared_ptr<const Fiel
     : name_(std::move(name)), owner_(owner), access_(std::move(access)), marks_(std::move(marks)) {
     for (const TuningMark& mark : marks_.All()) {
         if (!access_->Takes(mark.Kind())) {
-            throw std::logic_error("field \"" + name_ + "\": its tuning mark does not fit its type");
+            throw std::logic_error("field \"" + name_ +
+                                   "\": its tuning mark does not fit its type");
         }
     }
 }

@@ -105,8 +105,7 @@ void DrawTextInput(const TextInput& input, const PixelRect& rect, DrawingBackend
     if (input.IsEditing()) {
         DrawEditMarks(input, inside, size, backend);
     }
-    backend.DrawText(input.Text(), inside, size, Colour{1.0f, 1.0f, 1.0f, 1.0f},
-                     Vec2(0.0f, 0.5f));
+    backend.DrawText(input.Text(), inside, size, Colour{1.0f, 1.0f, 1.0f, 1.0f}, Vec2(0.0f, 0.5f));
 }
 
 }  // namespace

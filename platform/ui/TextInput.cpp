@@ -153,9 +153,9 @@ void TextInput::Press(EditKey key, bool extend) {
                       extend);
             break;
         case EditKey::Right:
-            MoveCaret(HasSelection() && !extend ? SelectionEnd()
-                                                : Utf8Text::NextBoundary(text_, caret_),
-                      extend);
+            MoveCaret(
+                HasSelection() && !extend ? SelectionEnd() : Utf8Text::NextBoundary(text_, caret_),
+                extend);
             break;
         case EditKey::Home:
             MoveCaret(0, extend);

@@ -7,9 +7,8 @@
 namespace tf {
 
 const FieldTable& VerticalLayout::Fields() {
-    static const FieldTable table =
-        FieldTable::Of<VerticalLayout>(Field("padding", &VerticalLayout::padding),
-                                       Field("spacing", &VerticalLayout::spacing));
+    static const FieldTable table = FieldTable::Of<VerticalLayout>(
+        Field("padding", &VerticalLayout::padding), Field("spacing", &VerticalLayout::spacing));
     return table;
 }
 

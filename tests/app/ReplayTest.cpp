@@ -24,19 +24,33 @@ TEST(ReplayTest, ReadsWorldAndScreenPoints) {
                                       "r.json", error);
     ASSERT_TRUE(replay) << error;
     ASSERT_EQ(replay->events.size(), 3u);
-    EXPECT_EQ(replay->events[0], (ReplayEvent{0.5, ReplayEvent::Type::Down,
-                                              ReplayEvent::Space::World, Vec2(1.5f, -2.0f)}));
-    EXPECT_EQ(replay->events[1], (ReplayEvent{0.55, ReplayEvent::Type::Drag,
-                                              ReplayEvent::Space::Screen, Vec2(360.0f, 640.0f)}));
+    EXPECT_EQ(replay->events[0],
+              (ReplayEvent::Pointer(0.5, ReplayEvent::Type::Down, ReplayEvent::Space::World,
+                                    Vec2(1.5f, -2.0f))));
+    EXPECT_EQ(replay->events[1],
+              (ReplayEvent::Pointer(0.55, ReplayEvent::Type::Drag, ReplayEvent::Space::Screen,
+                                    Vec2(360.0f, 640.0f))));
     EXPECT_EQ(replay->events[2].type, ReplayEvent::Type::Up);
 }
 
 TEST(ReplayTest, WritingAndReadingBackGivesTheSameEvents) {
     Replay replay;
-    replay.events = {
-        {0.016667, ReplayEvent::Type::Down, ReplayEvent::Space::Screen, Vec2(360.25f, 12.0f)},
-        {0.5, ReplayEvent::Type::Drag, ReplayEvent::Space::World, Vec2(-1.0f / 3.0f, 2.0f)},
-        {0.75, ReplayEvent::Type::Up, ReplayEvent::Space::Screen, Vec2(700.0f, 1.0f / 7.0f)}};
+    ReplayEvent backspace;
+    backspace.t = 0.6;
+    backspace.type = ReplayEvent::Type::Key;
+    backspace.key = EditKey::Left;
+    backspace.shift = true;
+    ReplayEvent typed;
+    typed.t = 0.6;
+    typed.type = ReplayEvent::Type::Text;
+    typed.text = "1,2 \"\xC3\xA9\"\\";
+    replay.events = {ReplayEvent::Pointer(0.016667, ReplayEvent::Type::Down,
+                                          ReplayEvent::Space::Screen, Vec2(360.25f, 12.0f)),
+                     ReplayEvent::Pointer(0.5, ReplayEvent::Type::Drag, ReplayEvent::Space::World,
+                                          Vec2(-1.0f / 3.0f, 2.0f)),
+                     backspace, typed,
+                     ReplayEvent::Pointer(0.75, ReplayEvent::Type::Up, ReplayEvent::Space::Screen,
+                                          Vec2(700.0f, 1.0f / 7.0f))};
     std::string error;
     const auto back = Replay::Parse(replay.Write(), "r.json", error);
     ASSERT_TRUE(back) << error;
@@ -64,7 +78,21 @@ TEST(ReplayTest, BadFilesNameTheEventAndTheField) {
          "r.json: events[0].t: expected seconds"},
         {R"({"events": [{"t": 0, "world": [0, 0]}]})", "r.json: events[0]: \"type\" is missing"},
         {R"({"events": [{"t": 0, "type": "tap", "world": [0, 0]}]})",
-         "r.json: events[0].type: expected \"down\", \"drag\" or \"up\""},
+         "r.json: events[0].type: expected \"down\", \"drag\", \"up\", \"key\" or \"text\""},
+        {R"({"events": [{"t": 0, "type": "key"}]})",
+         "r.json: events[0]: \"key\" is missing (one of \"submit\", \"cancel\""},
+        {R"({"events": [{"t": 0, "type": "key", "key": "f1"}]})",
+         "r.json: events[0].key: expected one of \"submit\""},
+        {R"({"events": [{"t": 0, "type": "key", "key": "left", "shift": 1}]})",
+         "r.json: events[0].shift: expected true or false"},
+        {R"({"events": [{"t": 0, "type": "key", "key": "end", "world": [0, 0]}]})",
+         "r.json: events[0]: unknown member \"world\" for a \"key\" event"},
+        {R"({"events": [{"t": 0, "type": "text", "text": 12}]})",
+         "r.json: events[0].text: expected a string"},
+        {R"({"events": [{"t": 0, "type": "text"}]})", "r.json: events[0]: \"text\" is missing"},
+        {R"({"events": [{"t": 1, "type": "text", "text": "a"},
+                        {"t": 0.5, "type": "key", "key": "submit"}]})",
+         "r.json: events[1].t: 0.5 is before the previous event's 1"},
         {R"({"events": [{"t": 0, "type": "down"}]})",
          "r.json: events[0]: expected one point, either \"world\" or \"screen\""},
         {R"({"events": [{"t": 0, "type": "down", "world": [0, 0], "screen": [0, 0]}]})",
@@ -158,9 +186,12 @@ TEST(ReplayTest, ARecordFileIsAWholeReplayAfterEveryEvent) {
     Replay soFar;
     EXPECT_EQ(FileText(file), soFar.Write());
     const std::vector<ReplayEvent> events = {
-        {0.5, ReplayEvent::Type::Down, ReplayEvent::Space::Screen, Vec2(1.0f, 2.0f)},
-        {0.516667, ReplayEvent::Type::Drag, ReplayEvent::Space::Screen, Vec2(1.0f / 3.0f, 2.0f)},
-        {0.6, ReplayEvent::Type::Up, ReplayEvent::Space::World, Vec2(-7.25f, 1e-7f)}};
+        ReplayEvent::Pointer(0.5, ReplayEvent::Type::Down, ReplayEvent::Space::Screen,
+                             Vec2(1.0f, 2.0f)),
+        ReplayEvent::Pointer(0.516667, ReplayEvent::Type::Drag, ReplayEvent::Space::Screen,
+                             Vec2(1.0f / 3.0f, 2.0f)),
+        ReplayEvent::Pointer(0.6, ReplayEvent::Type::Up, ReplayEvent::Space::World,
+                             Vec2(-7.25f, 1e-7f))};
     for (const ReplayEvent& event : events) {
         record->Append(event);
         soFar.events.push_back(event);
