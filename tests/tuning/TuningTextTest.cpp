@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/device/NumberCulture.h"
-#include "tests/tuning/CultureScope.h"
+#include "tests/support/CultureScope.h"
 #include "tuning/TuningText.h"
 
 namespace tf::testing {

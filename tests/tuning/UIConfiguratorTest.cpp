@@ -16,7 +16,7 @@
 #include "platform/ui/UIComponents.h"
 #include "tests/support/SceneTest.h"
 #include "tests/support/TempDir.h"
-#include "tests/tuning/CultureScope.h"
+#include "tests/support/CultureScope.h"
 #include "tuning/BoolValue.h"
 #include "tuning/FloatValue.h"
 #include "tuning/IntValue.h"

@@ -8,7 +8,7 @@
 #include "platform/ui/TextInput.h"
 #include "platform/ui/Toggle.h"
 #include "tests/platform/ui/UIFixture.h"
-#include "tests/tuning/CultureScope.h"
+#include "tests/support/CultureScope.h"
 #include "tuning/BoolValue.h"
 #include "tuning/FloatValue.h"
 #include "tuning/IntValue.h"
