@@ -11,7 +11,7 @@ packages=(
   libbullet-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
-  xvfb xauth sqlite3 locales
+  xvfb xauth xdotool sqlite3 locales
 )
 
 sudo_cmd=()
