@@ -74,7 +74,7 @@ std::string KeyList() {
 std::string ParseTime(const ContentValue& event, ReplayEvent& into) {
     const ContentValue* t = event.Find("t");
     if (t == nullptr) {
-        return ": \"t\" is missing (seconds of game time since the game started)";
+        return ": \"t\" is missing (seconds since the first game started)";
     }
     if (!t->IsNumber() || !std::isfinite(t->AsNumber()) || t->AsNumber() < 0.0) {
         return ".t: expected seconds, a number 0 or more";
