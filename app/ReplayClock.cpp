@@ -17,8 +17,10 @@ double ReplayClock::Upcoming(const Time& time, double dt) {
     }
     if (frozen_) {
         frozenFor_ += dt;
+        return reading_;
     }
-    return time.UnscaledTime() + dt - *zero_ - frozenFor_;
+    reading_ = time.UnscaledTime() + dt - *zero_ - frozenFor_;
+    return reading_;
 }
 
 }  // namespace tf

@@ -29,6 +29,8 @@ private:
     std::optional<double> zero_;
     // Unscaled seconds the clock stood still since then.
     double frozenFor_ = 0.0;
+    // The latest reading; a frozen clock keeps giving it.
+    double reading_ = 0.0;
     bool frozen_ = false;
 };
 

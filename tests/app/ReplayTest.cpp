@@ -10,6 +10,8 @@
 #include "app/PointerRecorder.h"
 #include "app/RecordFile.h"
 #include "app/Replay.h"
+#include "app/ReplayClock.h"
+#include "platform/core/Engine.h"
 #include "tests/support/TempDir.h"
 
 namespace tf {
@@ -200,6 +202,36 @@ TEST(ReplayTest, ARecordFileIsAWholeReplayAfterEveryEvent) {
     EXPECT_TRUE(record->Problem().empty());
     EXPECT_FALSE(RecordFile::Open(dir.Path(), problem));
     EXPECT_EQ(problem, "--record " + dir.Path().string() + ": cannot be written");
+}
+
+TEST(ReplayTest, TheClockRunsOnRealFrameTimeAndStandsStillOnlyWhenFrozen) {
+    Engine engine;
+    ReplayClock clock;
+    const double frame = 1.0 / 60.0;
+    EXPECT_EQ(clock.Upcoming(engine.GetTime(), frame), 0.0);  // before the first start
+    engine.Step(frame);
+    // The game started in that frame, at its scaled time held as a float.
+    const double start = static_cast<float>(engine.GetTime().ScaledTime());
+    clock.NoteFirstStart(start, engine.GetTime());
+    for (int i = 0; i < 30; ++i) {
+        // At a time scale of 1 it reads, bit for bit, what scaled game time read before.
+        const Time& time = engine.GetTime();
+        ASSERT_EQ(clock.Upcoming(time, frame),
+                  (time.ScaledTime() + frame * time.TimeScale()) - start);
+        engine.Step(frame);
+    }
+    const double running = clock.Upcoming(engine.GetTime(), frame);
+    engine.Step(frame);
+    engine.GetTime().SetTimeScale(0.0f);  // the tuning panel open
+    EXPECT_NEAR(clock.Upcoming(engine.GetTime(), frame), running + frame, 1e-12);
+    engine.Step(frame);
+    clock.SetFrozen(true);
+    const double frozen = clock.Upcoming(engine.GetTime(), frame);
+    engine.Step(frame);
+    EXPECT_EQ(clock.Upcoming(engine.GetTime(), frame), frozen);
+    engine.Step(frame);
+    clock.SetFrozen(false);
+    EXPECT_NEAR(clock.Upcoming(engine.GetTime(), frame), frozen + frame, 1e-12);
 }
 
 TEST(ReplayTest, AMissingFileIsNamed) {
