@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,9 @@
 #include "platform/ui/TextInput.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIComponents.h"
+#include "tests/support/CultureScope.h"
 #include "tests/support/SceneTest.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/CultureScope.h"
 #include "tuning/BoolValue.h"
 #include "tuning/FloatValue.h"
 #include "tuning/IntValue.h"
@@ -54,6 +55,26 @@ public:
     Vec3 rest{0.0f};
 };
 
+// A count its setter keeps in range, as the gameplay manager keeps its circle's sides.
+class Ranged final : public Behaviour {
+public:
+    static const FieldTable& Fields() {
+        static const FieldTable table = FieldTable::Of<Ranged>(Field::Property<Ranged>(
+            "sides", &Ranged::Sides, &Ranged::SetSides, TuningMark::Int("Sides")));
+        return table;
+    }
+    int Sides() const { return sides_; }
+    void SetSides(int sides) {
+        if (sides < 3) {
+            throw std::out_of_range("expected 3 sides or more");
+        }
+        sides_ = sides;
+    }
+
+private:
+    int sides_ = 30;
+};
+
 class UIConfiguratorTest : public SceneTest {
 protected:
     UIConfiguratorTest() : store(dir.Path()) {
@@ -62,6 +83,7 @@ protected:
         RegisterUIComponents(library.Components());
         RegisterTuningComponents(library.Components());
         library.Components().Register<Tuned>("Tuned");
+        library.Components().Register<Ranged>("Ranged");
         const char* source = std::getenv("TUNNELFALL_SOURCE_DIR");
         library.SetRoot(std::filesystem::path(source != nullptr ? source : ".") / "content");
 
@@ -237,6 +259,24 @@ TEST_F(UIConfiguratorTest, RestartCallsEverySubscriberThenCloses) {
 
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b while open"}));
     EXPECT_FALSE(panel->configurationsHolder->ActiveSelf());
+}
+
+TEST_F(UIConfiguratorTest, AValueTheFieldRefusesIsNeitherUsedNorStored) {
+    store.SetInt("sides", 2);  // stored by hand, out of range
+    auto& ranged = Create("Ranged").AddComponent<Ranged>();
+    panel->ExtractConfigurations(ranged);
+
+    EXPECT_EQ(ranged.Sides(), 30);
+    ASSERT_EQ(Rows().size(), 1u);
+    EXPECT_EQ(Row<IntValue>(0).inputField->Text(), "30");
+    EXPECT_TRUE(log.Contains("field \"sides\": the stored value under \"sides\" is refused"));
+
+    Row<IntValue>(0).inputField->SetText("1");
+    EXPECT_EQ(ranged.Sides(), 30);
+    EXPECT_EQ(store.GetInt("sides"), 2);
+    Row<IntValue>(0).inputField->SetText("12");
+    EXPECT_EQ(ranged.Sides(), 12);
+    EXPECT_EQ(store.GetInt("sides"), 12);
 }
 
 TEST_F(UIConfiguratorTest, TheLastPanelCreatedIsTheInstance) {

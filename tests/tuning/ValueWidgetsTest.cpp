@@ -13,6 +13,7 @@
 #include "tuning/FloatValue.h"
 #include "tuning/IntValue.h"
 #include "tuning/SliderFloatValue.h"
+#include "tuning/TuningText.h"
 #include "tuning/Vector3Value.h"
 
 namespace tf::testing {
@@ -75,6 +76,21 @@ TEST_F(ValueWidgetsTest, AFloatRowReportsEachEditThatReads) {
 
     EXPECT_EQ(reported, (std::vector<TuningValue>{TuningValue(2.0f)}));
     EXPECT_EQ(widget.inputField->Text(), "2x");  // left as typed
+}
+
+TEST_F(ValueWidgetsTest, AFloatRowFollowsADecimalCommaCulture) {
+    const CultureScope german("de_DE.UTF-8");
+    if (TuningText::FormatFloat(0.5f) != "0,5") {
+        GTEST_SKIP() << "no de_DE.UTF-8 locale (scripts/setup.sh makes one)";
+    }
+    auto& widget = row.AddComponent<FloatValue>();
+    widget.inputField = Ref<TextInput>(Input("Input", 0));
+    widget.Init("Dig radius", Reporter(), TuningValue(0.5f), TuningMark::Float());
+    EXPECT_EQ(widget.inputField->Text(), "0,5");
+
+    Edit({50, 1130}, {"1,25"});
+
+    EXPECT_EQ(reported, (std::vector<TuningValue>{TuningValue(1.25f)}));
 }
 
 TEST_F(ValueWidgetsTest, AVectorRowReportsTheWholeVectorWithUnreadablePartsAsZero) {
