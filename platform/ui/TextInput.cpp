@@ -32,9 +32,10 @@ void TextInput::SetTextWithoutNotify(std::string text) {
     ClampCaret();
 }
 
-// Text set from outside may cut through the caret's character: fall back to the end.
+// Text set from outside may leave the caret past its end or inside a character: fall back to
+// the end, so typing never splits a character.
 void TextInput::ClampCaret() {
-    if (caret_ > text_.size() || anchor_ > text_.size()) {
+    if (!Utf8Text::IsBoundary(text_, caret_) || !Utf8Text::IsBoundary(text_, anchor_)) {
         caret_ = anchor_ = text_.size();
     }
 }

@@ -131,6 +131,10 @@ std::size_t Utf8Text::NextBoundary(std::string_view text, std::size_t at) {
     return at;
 }
 
+bool Utf8Text::IsBoundary(std::string_view text, std::size_t at) {
+    return at <= text.size() && (at == text.size() || !IsContinuation(ByteAt(text, at)));
+}
+
 std::size_t Utf8Text::PreviousBoundary(std::string_view text, std::size_t at) {
     at = at > text.size() ? text.size() : at;
     if (at == 0) {

@@ -311,6 +311,17 @@ TEST_F(TextInputTest, KeysMoveTheCaretStretchTheSelectionAndEdit) {
     }
 }
 
+TEST_F(TextInputTest, TextSetFromCodeNeverLeavesTheCaretInsideACharacter) {
+    input.SetTextWithoutNotify("\xE2\x82\xAC");  // the euro sign, three bytes
+    Tap({150, 120});
+    Key(Key::End);  // the caret at byte 3
+
+    input.SetText("\xC3\xA9\xC3\xA9");  // byte 3 lies inside the second character
+    Type("w");
+
+    EXPECT_EQ(input.Text(), "\xC3\xA9\xC3\xA9w");
+}
+
 TEST_F(TextInputTest, CancelPutsBackTheTextTheEditBeganWith) {
     input.SetTextWithoutNotify("0.55");
     Tap({150, 120});
