@@ -3,8 +3,10 @@
 #include "objects/CameraController.h"
 #include "objects/EffectBurst.h"
 #include "objects/EffectPiece.h"
+#include "objects/ImpactSound.h"
 #include "objects/MovingObject.h"
 #include "objects/RandomizeProperties.h"
+#include "objects/SoundCue.h"
 #include "objects/WorldPositionUIFollower.h"
 #include "platform/content/ComponentRegistry.h"
 
@@ -17,6 +19,8 @@ void RegisterObjectsComponents(ComponentRegistry& components) {
     components.Register<RandomizeProperties>("RandomizeProperties");
     components.Register<EffectBurst>("EffectBurst");
     components.Register<EffectPiece>("EffectPiece");
+    components.Register<SoundCue>("SoundCue");
+    components.Register<ImpactSound>("ImpactSound");
 }
 
 }  // namespace tf
