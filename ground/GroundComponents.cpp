@@ -4,6 +4,7 @@
 #include "ground/GroundRim.h"
 #include "ground/Hole.h"
 #include "ground/Liquid.h"
+#include "ground/LiquidSurface.h"
 #include "ground/PolygonIntersection.h"
 #include "platform/content/ComponentRegistry.h"
 
@@ -15,6 +16,7 @@ void RegisterGroundComponents(ComponentRegistry& registry) {
     registry.Register<Liquid>("Liquid");
     registry.Register<GroundMirror>("GroundMirror");
     registry.Register<GroundRim>("GroundRim");
+    registry.Register<LiquidSurface>("LiquidSurface");
 }
 
 }  // namespace tf

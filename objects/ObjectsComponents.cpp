@@ -5,6 +5,7 @@
 #include "objects/EffectPiece.h"
 #include "objects/ImpactSound.h"
 #include "objects/MovingObject.h"
+#include "objects/Pulse.h"
 #include "objects/RandomizeProperties.h"
 #include "objects/SoundCue.h"
 #include "objects/WorldPositionUIFollower.h"
@@ -21,6 +22,7 @@ void RegisterObjectsComponents(ComponentRegistry& components) {
     components.Register<EffectPiece>("EffectPiece");
     components.Register<SoundCue>("SoundCue");
     components.Register<ImpactSound>("ImpactSound");
+    components.Register<Pulse>("Pulse");
 }
 
 }  // namespace tf

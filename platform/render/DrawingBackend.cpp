@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <vector>
 
@@ -42,6 +43,14 @@ struct DrawingBackend::State {
     // call, and a level has hundreds of droplet trails.
     std::vector<SDL_Vertex> batchVertices;
     std::vector<int> batchIndices;
+    std::vector<SDL_FRect> rects;
+    // Pictures made in code, by owner.
+    struct Picture {
+        SdlHandle<SDL_Texture> texture;
+        int width = 0;
+        int height = 0;
+    };
+    std::map<const void*, Picture> pictures;
     bool batchOpaque = true;
     // The screen area on the device: left, top, right, bottom (the last two excluded).
     int clip[4] = {0, 0, 0, 0};
@@ -208,6 +217,47 @@ void DrawingBackend::FillRect(const PixelRect& rect, Colour colour) {
     const SDL_FRect device = state_->DeviceRect(fit_, rect);
     state_->SetDrawColour(colour);
     SDL_RenderFillRectF(state_->renderer, &device);
+}
+
+void DrawingBackend::FillRects(std::span<const PixelRect> rects, Colour colour) {
+    state_->FlushBatch();
+    if (rects.empty()) {
+        return;
+    }
+    auto& device = state_->rects;
+    device.clear();
+    for (const PixelRect& rect : rects) {
+        device.push_back(state_->DeviceRect(fit_, rect));
+    }
+    state_->SetDrawColour(colour);
+    SDL_RenderFillRectsF(state_->renderer, device.data(), static_cast<int>(device.size()));
+}
+
+void DrawingBackend::DrawPicture(const void* owner, const Bitmap& picture, bool changed,
+                                 const PixelRect& rect, bool blend) {
+    state_->FlushBatch();
+    if (picture.Empty()) {
+        return;
+    }
+    auto& kept = state_->pictures[owner];
+    if (!kept.texture || kept.width != picture.Width() || kept.height != picture.Height()) {
+        kept.texture.reset(SDL_CreateTexture(state_->renderer, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STREAMING, picture.Width(),
+                                             picture.Height()));
+        kept.width = picture.Width();
+        kept.height = picture.Height();
+        changed = true;
+    }
+    if (!kept.texture) {
+        return;
+    }
+    SDL_SetTextureBlendMode(kept.texture.get(), blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    if (changed) {
+        SDL_UpdateTexture(kept.texture.get(), nullptr, picture.Pixels().data(),
+                          picture.Width() * static_cast<int>(sizeof(Bitmap::Pixel)));
+    }
+    const SDL_FRect device = state_->DeviceRect(fit_, rect);
+    SDL_RenderCopyF(state_->renderer, kept.texture.get(), nullptr, &device);
 }
 
 bool DrawingBackend::DrawImage(const std::filesystem::path& texture, const PixelRect& rect,
