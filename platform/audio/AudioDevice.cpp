@@ -19,9 +19,13 @@ void AudioDevice::Pull(void* mixer, unsigned char* stream, int length) {
 
 bool AudioDevice::Open(const std::string& driver, Mixer& mixer) {
     Close();
-    namedDriver_ = !driver.empty();
-    started_ = namedDriver_ ? SDL_AudioInit(driver.c_str()) == 0
-                            : SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    // Only the first start of SDL's audio chooses the driver; later ones share it.
+    if (driver.empty()) {
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    } else {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.c_str());
+    }
+    started_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (!started_) {
         problem_ = std::string("SDL audio does not start: ") + SDL_GetError();
         return false;
@@ -50,11 +54,7 @@ void AudioDevice::Close() {
         device_ = 0;
     }
     if (started_) {
-        if (namedDriver_) {
-            SDL_AudioQuit();
-        } else {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        }
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         started_ = false;
     }
 }

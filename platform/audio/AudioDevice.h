@@ -18,7 +18,8 @@ public:
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 
-    // `driver` names SDL's audio driver ("dummy" plays nowhere); empty takes SDL's choice. The
+    // `driver` names SDL's audio driver ("dummy" plays nowhere); empty takes SDL's choice (or
+    // SDL_AUDIODRIVER's). A driver chosen by an earlier device still open is shared. The
     // mixer must outlive the device. False, with the reason in Problem(), when it cannot open.
     bool Open(const std::string& driver, Mixer& mixer);
     void Close();
@@ -43,7 +44,6 @@ private:
     static void Pull(void* mixer, unsigned char* stream, int length);
 
     unsigned device_ = 0;
-    bool namedDriver_ = false;
     bool started_ = false;
     std::string problem_;
 };

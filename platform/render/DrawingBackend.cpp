@@ -226,8 +226,13 @@ void DrawingBackend::FillRects(std::span<const PixelRect> rects, Colour colour) 
     }
     auto& device = state_->rects;
     device.clear();
+    // Edges on whole pixels, so rectangles that meet leave no seam between them.
     for (const PixelRect& rect : rects) {
-        device.push_back(state_->DeviceRect(fit_, rect));
+        const SDL_FRect exact = state_->DeviceRect(fit_, rect);
+        const float left = std::round(exact.x);
+        const float top = std::round(exact.y);
+        device.push_back(SDL_FRect{left, top, std::round(exact.x + exact.w) - left,
+                                   std::round(exact.y + exact.h) - top});
     }
     state_->SetDrawColour(colour);
     SDL_RenderFillRectsF(state_->renderer, device.data(), static_cast<int>(device.size()));

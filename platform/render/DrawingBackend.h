@@ -42,7 +42,7 @@ public:
     // this way: draw it as triangles.
     bool FillCircle(Vec2 centre, float radius, Colour colour);
     void FillRect(const PixelRect& rect, Colour colour);
-    // Many rectangles of one colour in one call.
+    // Many rectangles of one colour in one call, their edges on whole device pixels.
     void FillRects(std::span<const PixelRect> rects, Colour colour);
     // A picture made in code, kept as a texture for `owner` and drawn stretched over the
     // rectangle (screen pixels). Uploaded again when `changed` or when its size changed; with

@@ -25,7 +25,7 @@ public:
     float threshold = 0.6f;
     float edgeThreshold = 0.85f;
     // How deep under a top surface the highlight goes, world units.
-    float highlightDepth = 0.06f;
+    float highlightDepth = 0.1f;
 };
 
 }  // namespace tf
