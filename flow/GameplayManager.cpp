@@ -58,9 +58,8 @@ const FieldTable& GameplayManager::Fields() {
         Field::Property<G>("levelsTemplates", &G::LevelsTemplates, &G::SetLevelsTemplates),
         Field("cameraController", &G::cameraController), Field("inputHandler", &G::inputHandler),
         Field("forceLevel", &G::forceLevel), Field("digDust", &G::digDust),
-        Field("digSound", &G::digSound),
-        Field("levelLoaded", &G::levelLoaded), Method("StartGame", &G::StartGame),
-        Method("ResetGame", &G::ResetGame));
+        Field("digSound", &G::digSound), Field("levelLoaded", &G::levelLoaded),
+        Method("StartGame", &G::StartGame), Method("ResetGame", &G::ResetGame));
     return table;
 }
 

@@ -10,8 +10,8 @@ namespace tf {
 
 const FieldTable& MuteToggle::Fields() {
     using M = MuteToggle;
-    static const FieldTable table = FieldTable::Of<M>(Field("toggle", &M::toggle),
-                                                      Method("OnToggled", &M::OnToggled));
+    static const FieldTable table =
+        FieldTable::Of<M>(Field("toggle", &M::toggle), Method("OnToggled", &M::OnToggled));
     return table;
 }
 

@@ -15,10 +15,10 @@ namespace tf {
 
 const FieldTable& ScreenIntro::Fields() {
     using S = ScreenIntro;
-    static const FieldTable table = FieldTable::Of<S>(
-        Field("duration", &S::duration), Field("slide", &S::slide), Field("title", &S::title),
-        Field("pulse", &S::pulse), Field("pulsePeriod", &S::pulsePeriod),
-        Field("shown", &S::shown));
+    static const FieldTable table =
+        FieldTable::Of<S>(Field("duration", &S::duration), Field("slide", &S::slide),
+                          Field("title", &S::title), Field("pulse", &S::pulse),
+                          Field("pulsePeriod", &S::pulsePeriod), Field("shown", &S::shown));
     return table;
 }
 

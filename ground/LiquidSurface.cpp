@@ -30,8 +30,8 @@ float RadiusOf(const Liquid& droplet) {
 }  // namespace
 
 const FieldTable& LiquidSurface::Fields() {
-    static const FieldTable table = FieldTable::Of<LiquidSurface>(
-        Field("fluid", &LiquidSurface::fluid));
+    static const FieldTable table =
+        FieldTable::Of<LiquidSurface>(Field("fluid", &LiquidSurface::fluid));
     return table;
 }
 

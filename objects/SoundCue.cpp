@@ -10,8 +10,10 @@
 namespace tf {
 
 inline constexpr EnumName<SoundRecipe::Wave> WaveNames[] = {
-    {SoundRecipe::Wave::Sine, "Sine"},     {SoundRecipe::Wave::Triangle, "Triangle"},
-    {SoundRecipe::Wave::Square, "Square"}, {SoundRecipe::Wave::Saw, "Saw"},
+    {SoundRecipe::Wave::Sine, "Sine"},
+    {SoundRecipe::Wave::Triangle, "Triangle"},
+    {SoundRecipe::Wave::Square, "Square"},
+    {SoundRecipe::Wave::Saw, "Saw"},
     {SoundRecipe::Wave::Noise, "Noise"}};
 
 std::span<const EnumName<SoundRecipe::Wave>> EnumNames(SoundRecipe::Wave) {
@@ -22,10 +24,9 @@ const FieldTable& SoundCue::Fields() {
     using S = SoundCue;
     static const FieldTable table = FieldTable::Of<S>(
         Field("wave", &S::wave), Field("pitch", &S::pitch), Field("endPitch", &S::endPitch),
-        Field("duration", &S::duration), Field("attack", &S::attack),
-        Field("release", &S::release), Field("volume", &S::volume), Field("notes", &S::notes),
-        Field("maxVoices", &S::maxVoices), Field("cooldown", &S::cooldown),
-        Method("Play", &S::PlaySound));
+        Field("duration", &S::duration), Field("attack", &S::attack), Field("release", &S::release),
+        Field("volume", &S::volume), Field("notes", &S::notes), Field("maxVoices", &S::maxVoices),
+        Field("cooldown", &S::cooldown), Method("Play", &S::PlaySound));
     return table;
 }
 

@@ -40,8 +40,7 @@ void Mixer::Mix(std::span<float> out) {
         }
         voice.position += count;
     }
-    std::erase_if(voices_,
-                  [](const Voice& v) { return v.position >= v.clip->Samples().size(); });
+    std::erase_if(voices_, [](const Voice& v) { return v.position >= v.clip->Samples().size(); });
     for (float& sample : out) {
         sample = Limit(sample);
     }

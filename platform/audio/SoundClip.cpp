@@ -71,7 +71,8 @@ SoundClip SoundClip::Synthesise(const SoundRecipe& recipe, int sampleRate) {
     const SoundRecipe safe = Clamped(recipe);
     SoundClip clip;
     clip.sampleRate_ = std::max(sampleRate, 1);
-    const auto count = static_cast<std::size_t>(safe.duration * static_cast<float>(clip.sampleRate_));
+    const auto count =
+        static_cast<std::size_t>(safe.duration * static_cast<float>(clip.sampleRate_));
     clip.samples_.resize(count);
     const std::size_t steps = std::max<std::size_t>(safe.notes.size(), 1);
     const float stepLength = safe.duration / static_cast<float>(steps);
@@ -82,8 +83,8 @@ SoundClip SoundClip::Synthesise(const SoundRecipe& recipe, int sampleRate) {
         const auto step = std::min(static_cast<std::size_t>(t / stepLength), steps - 1);
         const float within = (t - static_cast<float>(step) * stepLength) / stepLength;
         const float semitones = safe.notes.empty() ? 0.0f : safe.notes[step];
-        const float hertz = (safe.pitch + (safe.endPitch - safe.pitch) * within) *
-                            std::exp2(semitones / 12.0f);
+        const float hertz =
+            (safe.pitch + (safe.endPitch - safe.pitch) * within) * std::exp2(semitones / 12.0f);
         phase += static_cast<double>(hertz) / clip.sampleRate_;
         clip.samples_[i] = Oscillator(safe.wave, phase, noise) * EnvelopeOf(safe, t);
     }

@@ -20,7 +20,8 @@ Bitmap::Pixel PixelOf(const Colour& colour) {
 
 // A hill line: the sum of two slow waves, x and the result as fractions of the screen.
 float Hill(float x, float middle, float size, float shift) {
-    return middle + size * (0.6f * std::sin(6.3f * x + shift) + 0.4f * std::sin(15.1f * x + 2.0f * shift));
+    return middle +
+           size * (0.6f * std::sin(6.3f * x + shift) + 0.4f * std::sin(15.1f * x + 2.0f * shift));
 }
 
 }  // namespace
@@ -67,9 +68,9 @@ void Backdrop::Paint(Bitmap& into) const {
     for (int row = 0; row < height; ++row) {
         // Rows count from the top; the hills from the bottom.
         const float up = 1.0f - (static_cast<float>(row) + 0.5f) / static_cast<float>(height);
-        const Bitmap::Pixel sky = PixelOf(Colour{bottom.r + (top.r - bottom.r) * up,
-                                                   bottom.g + (top.g - bottom.g) * up,
-                                                   bottom.b + (top.b - bottom.b) * up, 1.0f});
+        const Bitmap::Pixel sky =
+            PixelOf(Colour{bottom.r + (top.r - bottom.r) * up, bottom.g + (top.g - bottom.g) * up,
+                           bottom.b + (top.b - bottom.b) * up, 1.0f});
         const Bitmap::Pixel farPixel = PixelOf(farHills);
         const Bitmap::Pixel nearPixel = PixelOf(nearHills);
         Bitmap::Pixel* line = pixels.data() + static_cast<std::size_t>(row) * width;

@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <map>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "platform/render/CircleSprites.h"

@@ -98,8 +98,8 @@ void FluidDrawing::Splat() {
 
 void FluidDrawing::Classify(const FluidRenderer& renderer) {
     kinds_.assign(field_.size(), Outside);
-    const int lift =
-        std::max(1, static_cast<int>(std::lround(renderer.highlightDepth * pixelsPerUnit_ / cell_)));
+    const int lift = std::max(
+        1, static_cast<int>(std::lround(renderer.highlightDepth * pixelsPerUnit_ / cell_)));
     for (int y = 0; y < rows_; ++y) {
         for (int x = 0; x < columns_; ++x) {
             const std::size_t i = static_cast<std::size_t>(y) * columns_ + x;
@@ -108,9 +108,9 @@ void FluidDrawing::Classify(const FluidRenderer& renderer) {
                 continue;
             }
             const int above = y + lift;
-            const bool open = above >= rows_ ||
-                              field_[static_cast<std::size_t>(above) * columns_ + x] <
-                                  renderer.threshold;
+            const bool open =
+                above >= rows_ ||
+                field_[static_cast<std::size_t>(above) * columns_ + x] < renderer.threshold;
             kinds_[i] = value < renderer.edgeThreshold ? Edge : (open ? Highlight : Body);
         }
     }
@@ -130,7 +130,8 @@ void FluidDrawing::Emit() {
             if (row[start] != Outside) {
                 runs_[row[start]].push_back(PixelRect{origin_.x + static_cast<float>(start) * cell_,
                                                       origin_.y + static_cast<float>(y) * cell_,
-                                                      static_cast<float>(x - start) * cell_, cell_});
+                                                      static_cast<float>(x - start) * cell_,
+                                                      cell_});
             }
             start = x;
         }

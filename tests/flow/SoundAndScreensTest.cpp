@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/SceneTest.h"
 #include "flow/MuteToggle.h"
 #include "flow/Persistence.h"
 #include "flow/ScreenIntro.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
+#include "tests/support/SceneTest.h"
 #include "tests/support/TempDir.h"
 
 namespace tf::testing {

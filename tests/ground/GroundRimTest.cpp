@@ -3,12 +3,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "tests/support/SceneTest.h"
 #include "ground/GroundRim.h"
 #include "ground/PolygonIntersection.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
+#include "tests/support/SceneTest.h"
 
 namespace tf::testing {
 namespace {

@@ -5,11 +5,11 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/SceneTest.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/audio/SoundRecipe.h"
+#include "tests/support/SceneTest.h"
 
 namespace tf::testing {
 namespace {
@@ -34,8 +34,8 @@ TEST(MixerTest, OneSoundFollowsItsEnvelopeAndIsSilentAfterItsEnd) {
     for (Wave wave : {Wave::Sine, Wave::Triangle, Wave::Square, Wave::Saw, Wave::Noise}) {
         const SoundRecipe recipe = Ping(wave);
         Mixer mixer;
-        ASSERT_TRUE(mixer.Play(std::make_shared<SoundClip>(SoundClip::Synthesise(recipe, Rate)),
-                               1.0f, 4));
+        ASSERT_TRUE(
+            mixer.Play(std::make_shared<SoundClip>(SoundClip::Synthesise(recipe, Rate)), 1.0f, 4));
         std::vector<float> out(Rate / 2);
         mixer.Mix(out);
         float loudest = 0.0f;
@@ -73,7 +73,8 @@ TEST(MixerTest, ManyLoudSoundsAtOnceNeverClip) {
 }
 
 TEST(MixerTest, VoicesPerSoundAndMutingAreHonoured) {
-    auto clip = std::make_shared<SoundClip>(SoundClip::Synthesise(Ping(SoundRecipe::Wave::Sine), Rate));
+    auto clip =
+        std::make_shared<SoundClip>(SoundClip::Synthesise(Ping(SoundRecipe::Wave::Sine), Rate));
     Mixer mixer;
     EXPECT_TRUE(mixer.Play(clip, 0.5f, 2));
     EXPECT_TRUE(mixer.Play(clip, 0.5f, 2));

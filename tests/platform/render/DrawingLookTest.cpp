@@ -49,8 +49,7 @@ TEST_F(FluidDrawingTest, TheSurfaceCoversTheDropletsAndJoinsThemIntoOne) {
     EXPECT_EQ(AtWorld(frame, Vec3(0.0f, 0.0f, 0.0f)), Blue) << "above the pool";
     EXPECT_EQ(AtWorld(frame, Vec3(3.0f, 4.3f, 0.0f)), Blue) << "beyond the lone droplet";
     // The pool's top carries the highlight, its middle the body colour.
-    EXPECT_EQ(AtWorld(frame, Vec3(0.0f, -2.0f + 0.24f * 3 + 0.06f, 0.0f)),
-              Rgb(255, 255, 0));
+    EXPECT_EQ(AtWorld(frame, Vec3(0.0f, -2.0f + 0.24f * 3 + 0.06f, 0.0f)), Rgb(255, 255, 0));
     EXPECT_EQ(AtWorld(frame, Vec3(-0.2f, -1.64f, 0.0f)), Rgb(255, 0, 0));
 }
 
