@@ -8,6 +8,7 @@
 #include "objects/Pulse.h"
 #include "objects/RandomizeProperties.h"
 #include "objects/SoundCue.h"
+#include "objects/Squash.h"
 #include "objects/WorldPositionUIFollower.h"
 #include "platform/content/ComponentRegistry.h"
 
@@ -23,6 +24,7 @@ void RegisterObjectsComponents(ComponentRegistry& components) {
     components.Register<SoundCue>("SoundCue");
     components.Register<ImpactSound>("ImpactSound");
     components.Register<Pulse>("Pulse");
+    components.Register<Squash>("Squash");
 }
 
 }  // namespace tf

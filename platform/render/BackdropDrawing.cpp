@@ -4,6 +4,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/render/Backdrop.h"
+#include "platform/render/Bitmap.h"
 #include "platform/render/DrawingBackend.h"
 
 namespace tf {
@@ -24,15 +25,19 @@ bool BackdropDrawing::Draw(const Scene& scene, DrawingBackend& backend) {
     const int width = std::max(1, static_cast<int>(device.x));
     const int height = std::max(1, static_cast<int>(device.y));
     const std::size_t fingerprint = backdrop->Fingerprint();
-    const bool changed =
-        painted_.Width() != width || painted_.Height() != height || fingerprint != fingerprint_;
-    if (changed) {
-        painted_ = Bitmap(width, height);
-        backdrop->Paint(painted_);
-        fingerprint_ = fingerprint;
+    const PixelRect whole{0.0f, 0.0f, screen.x, screen.y};
+    const bool same = width == width_ && height == height_ && fingerprint == fingerprint_;
+    // A backend that keeps no picture for us (a new target) gets it painted afresh.
+    if (same && backend.DrawPicture(this, whole, false)) {
+        return true;
     }
-    backend.DrawPicture(this, painted_, changed, PixelRect{0.0f, 0.0f, screen.x, screen.y}, false);
-    return true;
+    Bitmap painted(width, height);
+    backdrop->Paint(painted);
+    backend.KeepPicture(this, painted);
+    width_ = width;
+    height_ = height;
+    fingerprint_ = fingerprint;
+    return backend.DrawPicture(this, whole, false);
 }
 
 }  // namespace tf

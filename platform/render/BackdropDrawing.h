@@ -2,8 +2,6 @@
 
 #include <cstddef>
 
-#include "platform/render/Bitmap.h"
-
 namespace tf {
 
 class Backdrop;
@@ -18,7 +16,9 @@ public:
     bool Draw(const Scene& scene, DrawingBackend& backend);
 
 private:
-    Bitmap painted_;
+    // What the kept picture shows; the bitmap itself goes once uploaded.
+    int width_ = 0;
+    int height_ = 0;
     std::size_t fingerprint_ = 0;
 };
 

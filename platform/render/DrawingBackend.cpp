@@ -238,31 +238,37 @@ void DrawingBackend::FillRects(std::span<const PixelRect> rects, Colour colour) 
     SDL_RenderFillRectsF(state_->renderer, device.data(), static_cast<int>(device.size()));
 }
 
-void DrawingBackend::DrawPicture(const void* owner, const Bitmap& picture, bool changed,
-                                 const PixelRect& rect, bool blend) {
+void DrawingBackend::KeepPicture(const void* owner, const Bitmap& picture) {
     state_->FlushBatch();
     if (picture.Empty()) {
+        state_->pictures.erase(owner);
         return;
     }
     auto& kept = state_->pictures[owner];
     if (!kept.texture || kept.width != picture.Width() || kept.height != picture.Height()) {
         kept.texture.reset(SDL_CreateTexture(state_->renderer, SDL_PIXELFORMAT_RGBA32,
-                                             SDL_TEXTUREACCESS_STREAMING, picture.Width(),
+                                             SDL_TEXTUREACCESS_STATIC, picture.Width(),
                                              picture.Height()));
         kept.width = picture.Width();
         kept.height = picture.Height();
-        changed = true;
     }
-    if (!kept.texture) {
-        return;
-    }
-    SDL_SetTextureBlendMode(kept.texture.get(), blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    if (changed) {
+    if (kept.texture) {
         SDL_UpdateTexture(kept.texture.get(), nullptr, picture.Pixels().data(),
                           picture.Width() * static_cast<int>(sizeof(Bitmap::Pixel)));
     }
+}
+
+bool DrawingBackend::DrawPicture(const void* owner, const PixelRect& rect, bool blend) {
+    state_->FlushBatch();
+    const auto found = state_->pictures.find(owner);
+    if (found == state_->pictures.end() || !found->second.texture) {
+        return false;
+    }
+    SDL_Texture* texture = found->second.texture.get();
+    SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     const SDL_FRect device = state_->DeviceRect(fit_, rect);
-    SDL_RenderCopyF(state_->renderer, kept.texture.get(), nullptr, &device);
+    SDL_RenderCopyF(state_->renderer, texture, nullptr, &device);
+    return true;
 }
 
 bool DrawingBackend::DrawImage(const std::filesystem::path& texture, const PixelRect& rect,
