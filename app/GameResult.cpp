@@ -23,6 +23,9 @@ std::string GameResult::Line() const {
     members.emplace_back("counter", ContentValue::Integer(counter));
     // Milliseconds are plenty for frames of 1/60 s.
     members.emplace_back("time", ContentValue::Number(std::round(time * 1000.0) / 1000.0));
+    if (kind == Kind::GameEnd && !reason.empty()) {
+        members.emplace_back("reason", ContentValue::String(reason));
+    }
     if (kind == Kind::GameEnd && !saveError.empty()) {
         members.emplace_back("saved", ContentValue::Bool(false));
     }

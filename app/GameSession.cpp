@@ -60,6 +60,7 @@ GameResult GameSession::Run() {
     replayProblem_.clear();
     finalGround_.clear();
     closed_ = false;
+    frame_ = 0;
     try {
         Prepare();
         // Before the store: whether the demo plays decides which store it is.
@@ -187,6 +188,7 @@ void GameSession::LoadScene() {
                        " gameplay managers; a game has exactly one");
     }
     GameplayManager* manager = managers.front();
+    manager->SetReadyFreeze(Interactive());
     if (options_.levelFile) {
         UseLevelFile(*manager);
     }
@@ -294,18 +296,26 @@ GameResult GameSession::PlayWindow() {
     return timeout;
 }
 
+double GameSession::ReplayClock(double dt) const {
+    const Time& time = engine_->GetTime();
+    return watch_.SinceFirstStart(time.ScaledTime() + dt * time.FrameScale());
+}
+
 std::optional<GameResult> GameSession::Frame(double dt) {
     watch_.BeforeFrame();
-    const Time& time = engine_->GetTime();
-    const double upcoming = watch_.SinceFirstStart(time.ScaledTime() + dt * time.TimeScale());
     if (pump_) {
         InputSink sink = InputSink::For(engine_->System<UIEventSystem>());
         sink.pointer = [&](UIEventSystem::PointerKind kind, Vec2 screen, int pointerId) {
-            Send(kind, screen, pointerId, upcoming);
+            Send(kind, screen, pointerId, dt);
         };
         closed_ = !pump_->Pump(*window_, sink);
     }
-    FeedInput(upcoming);
+    if (standIn_) {
+        standIn_(frame_, *engine_,
+                 [&](UIEventSystem::PointerKind kind, Vec2 screen) { Send(kind, screen, 0, dt); });
+    }
+    ++frame_;
+    FeedInput(dt);
     if (!replayProblem_.empty()) {
         GameResult bad;
         bad.kind = GameResult::Kind::BadInput;
@@ -332,7 +342,8 @@ std::optional<GameResult> GameSession::Stopped() const {
     return result;
 }
 
-void GameSession::FeedInput(double upcoming) {
+void GameSession::FeedInput(double dt) {
+    const double upcoming = ReplayClock(dt);
     if (!watch_.Started()) {
         return;
     }
@@ -343,7 +354,7 @@ void GameSession::FeedInput(double upcoming) {
     if (player_) {
         const auto problem = player_->Feed(
             upcoming, engine_->GetScene(),
-            [&](UIEventSystem::PointerKind kind, Vec2 point) { Send(kind, point, 0, upcoming); });
+            [&](UIEventSystem::PointerKind kind, Vec2 point) { Send(kind, point, 0, dt); });
         if (problem) {
             replayProblem_ = options_.replayFile->string() + ": " + *problem;
         }
@@ -352,13 +363,15 @@ void GameSession::FeedInput(double upcoming) {
 
 // Every pointer, whatever sent it, goes into the game and into the recording the same way, so
 // a recording replays the game it was made in. A finger held past the edge of the screen stays
-// at the edge.
-void GameSession::Send(UIEventSystem::PointerKind kind, Vec2 point, int pointerId, double time) {
+// at the edge. The time is read once the press is queued: a first press wakes a frozen game
+// right then, and its frame runs unfrozen.
+void GameSession::Send(UIEventSystem::PointerKind kind, Vec2 point, int pointerId, double dt) {
     if (!std::isfinite(point.x) || !std::isfinite(point.y)) {
         return;
     }
     const Vec2 onScreen = ReplayPlayer::OntoScreen(point);
     engine_->System<UIEventSystem>().QueuePointer(kind, onScreen, pointerId);
+    const double time = ReplayClock(dt);
     if (const ReplayEvent* kept = recorder_.Note(kind, onScreen, pointerId, time);
         kept && record_) {
         record_->Append(*kept);

@@ -6,9 +6,13 @@
 #include "flow/GoalMarker.h"
 #include "flow/InGameScreen.h"
 #include "flow/InputHandler.h"
+#include "flow/KeyCommands.h"
+#include "flow/LevelHint.h"
 #include "flow/LoseScreen.h"
 #include "flow/MainCharacter.h"
 #include "flow/MainScreen.h"
+#include "flow/PauseScreen.h"
+#include "flow/ReadyPrompt.h"
 #include "flow/UIManager.h"
 #include "flow/VirtualJoystick.h"
 #include "flow/WinScreen.h"
@@ -29,6 +33,10 @@ void RegisterFlowComponents(ComponentRegistry& registry) {
     registry.Register<Goal>("Goal");
     registry.Register<GoalMarker>("GoalMarker");
     registry.Register<Enemy>("Enemy");
+    registry.Register<PauseScreen>("PauseScreen");
+    registry.Register<ReadyPrompt>("ReadyPrompt");
+    registry.Register<LevelHint>("LevelHint");
+    registry.Register<KeyCommands>("KeyCommands");
 }
 
 }  // namespace tf

@@ -99,6 +99,10 @@ void EventPump::HandleKey(const SDL_Event& event, const InputSink& sink) const {
         sink.key(UIEventSystem::Key::Submit);
     } else if (key == SDLK_BACKSPACE) {
         sink.key(UIEventSystem::Key::Backspace);
+    } else if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+        sink.key(UIEventSystem::Key::Escape);
+    } else if (key == SDLK_r && event.key.repeat == 0) {
+        sink.key(UIEventSystem::Key::R);
     }
 }
 
