@@ -41,7 +41,7 @@ public:
     using PointerSink = std::function<void(UIEventSystem::PointerKind kind, Vec2 screen)>;
     // A stand-in for a player at a window, for tests of a headless run: called before each
     // frame with the frame's number (from 0) and the engine, it sends what a window would.
-    using Player = std::function<void(long frame, const Engine& engine, const PointerSink& sink)>;
+    using Player = std::function<void(long frame, Engine& engine, const PointerSink& sink)>;
 
     static constexpr double FrameTime = 1.0 / 60.0;
     // Game seconds after the start before the demo finger presses.
