@@ -33,8 +33,8 @@ struct GameResult {
     std::string saveError;
 
     // {"event": "game-end", "outcome": "win", "template": 0, "counter": 1, "time": 2.5}, with
-    // the "reason" when there is one, "saved": false when the counter did not reach the store; or "timeout" without the outcome.
-    // Empty for Closed, Interrupted and BadInput.
+    // the "reason" when there is one, "saved": false when the counter did not reach the store; or
+    // "timeout" without the outcome. Empty for Closed, Interrupted and BadInput.
     std::string Line() const;
     // 2 for bad input; 128 + the signal when interrupted; ProgressNotSaved when the progress
     // could not be stored; 1 when an output file could not be written; 0 otherwise (a game end,

@@ -69,8 +69,7 @@ const FieldTable& GameplayManager::Fields() {
         Field("cameraController", &G::cameraController), Field("inputHandler", &G::inputHandler),
         Field("forceLevel", &G::forceLevel), Field("digDust", &G::digDust),
         Field("levelLoaded", &G::levelLoaded), Field("readyPrompt", &G::readyPrompt),
-        Method("StartGame", &G::StartGame),
-        Method("ResetGame", &G::ResetGame));
+        Method("StartGame", &G::StartGame), Method("ResetGame", &G::ResetGame));
     return table;
 }
 

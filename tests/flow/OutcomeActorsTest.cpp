@@ -174,8 +174,9 @@ TEST_F(OutcomeActorsTest, LiquidKillsTheCharacterAndAnEnemyWithoutEndingOnTheEne
 
 // The lose screen says why: the actor that reported the accepted loss names it.
 TEST_F(OutcomeActorsTest, EachKindOfLossNamesItsReasonOnTheLoseScreen) {
-    const std::string character = Body("Character", Vec2(0.0f, 0.0f), R"(, {"type": "MainCharacter"})",
-                                       0.0f, R"({"name": "Sense", "components": [
+    const std::string character =
+        Body("Character", Vec2(0.0f, 0.0f), R"(, {"type": "MainCharacter"})", 0.0f,
+             R"({"name": "Sense", "components": [
         {"type": "CircleCollider2D", "radius": 0.3, "isTrigger": true}]})");
     const std::string walkerBeside =
         Body("Walker", Vec2(-0.45f, 0.0f), R"(, {"type": "Enemy", "avatar": "Walker"})", 0.0f);
@@ -194,8 +195,8 @@ TEST_F(OutcomeActorsTest, EachKindOfLossNamesItsReasonOnTheLoseScreen) {
         {character + "," + walkerBeside, EndReason::WalkerCaughtCharacter, "A walker caught you"},
         {goal + "," + Body("Drop", Vec2(4.0f, 0.8f), R"(, {"type": "Liquid"})"),
          EndReason::LiquidReachedGoal, "Liquid destroyed the goal"},
-        {goal + "," + Body("Walker", Vec2(3.55f, 0.0f), R"(, {"type": "Enemy", "avatar": "Walker"})",
-                           0.0f),
+        {goal + "," +
+             Body("Walker", Vec2(3.55f, 0.0f), R"(, {"type": "Enemy", "avatar": "Walker"})", 0.0f),
          EndReason::WalkerReachedGoal, "A walker destroyed the goal"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
