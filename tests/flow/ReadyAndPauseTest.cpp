@@ -160,6 +160,18 @@ TEST_F(ReadyAndPauseTest, AWindowGameStandsStillUntilTheFirstPressOnTheGround) {
     EXPECT_NE(InLevel("Drop").GetTransform().LocalScale(), drop);
 }
 
+TEST_F(ReadyAndPauseTest, AHintIsOneLine) {
+    Write("scenes/hint.json",
+          R"({"name": "Level", "components": [{"type": "LevelHint", "text": "one\ntwo"}]})");
+    auto loaded = Library().LoadScene("scenes/hint.json");
+    ASSERT_FALSE(loaded.Ok());
+    ASSERT_EQ(loaded.Errors().size(), 1u);
+    EXPECT_EQ(loaded.Errors()[0].file, "scenes/hint.json");
+    EXPECT_EQ(loaded.Errors()[0].objectPath, "Level");
+    EXPECT_EQ(loaded.Errors()[0].field, "text");
+    EXPECT_EQ(loaded.Errors()[0].message, "a hint is one line; this one has a line break");
+}
+
 TEST_F(ReadyAndPauseTest, AReplayedOrDemoGameStartsAtOnce) {
     Start(false);
     Steps(10);
