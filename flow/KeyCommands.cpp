@@ -23,9 +23,7 @@ void KeyCommands::OnKey(UIEventSystem::Key key) {
             }
             break;
         case UIEventSystem::Key::R:
-            if (GameplayManager* manager = GameplayManager::Instance()) {
-                manager->ResetGame();
-            }
+            Restart();
             break;
         case UIEventSystem::Key::Submit:
             Submit();
@@ -35,17 +33,29 @@ void KeyCommands::OnKey(UIEventSystem::Key key) {
     }
 }
 
+ScreenController* KeyCommands::TopScreen() {
+    const UIManager* ui = UIManager::Instance();
+    return ui != nullptr && !ui->OpenScreens().empty() ? ui->OpenScreens().back().Get() : nullptr;
+}
+
+bool KeyCommands::EndScreenOnTop() {
+    ScreenController* top = TopScreen();
+    return dynamic_cast<WinScreen*>(top) != nullptr || dynamic_cast<LoseScreen*>(top) != nullptr;
+}
+
+// During play, or on an end screen as its button would. Not while a game's end is on its way
+// to its screen: that screen would then open over the restarted level.
+void KeyCommands::Restart() {
+    GameplayManager* manager = GameplayManager::Instance();
+    if (manager != nullptr && (manager->Running() || EndScreenOnTop())) {
+        manager->ResetGame();
+    }
+}
+
 // Only where a button ends the screen: Enter during play presses nothing.
 void KeyCommands::Submit() {
-    const UIManager* ui = UIManager::Instance();
-    if (ui == nullptr || ui->OpenScreens().empty()) {
-        return;
-    }
-    ScreenController* top = ui->OpenScreens().back().Get();
-    const bool ends = dynamic_cast<WinScreen*>(top) != nullptr ||
-                      dynamic_cast<LoseScreen*>(top) != nullptr ||
-                      dynamic_cast<PauseScreen*>(top) != nullptr;
-    if (!ends) {
+    ScreenController* top = TopScreen();
+    if (!EndScreenOnTop() && dynamic_cast<PauseScreen*>(top) == nullptr) {
         return;
     }
     if (Button* button = top->SubmitButton()) {

@@ -6,6 +6,7 @@
 namespace tf {
 
 class FieldTable;
+class ScreenController;
 
 // The game's keys: Escape opens and closes the pause overlay, R restarts the level, Enter
 // presses the focused or only button of an end screen or of the overlay.
@@ -16,6 +17,9 @@ public:
     void OnKey(UIEventSystem::Key key) override;
 
 private:
+    static ScreenController* TopScreen();
+    static bool EndScreenOnTop();
+    static void Restart();
     static void Submit();
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "flow/GameplayManager.h"
 #include "flow/InGameScreen.h"
 #include "flow/LoseScreen.h"
 #include "flow/MainScreen.h"
@@ -98,6 +99,10 @@ void UIManager::PopScreenIfOnTop(ScreenController* screen) {
 }
 
 void UIManager::ShowPauseScreen() {
+    const GameplayManager* manager = GameplayManager::Instance();
+    if (manager != nullptr && !manager->Running()) {
+        return;
+    }
     if (inGameScreen.Present() && !openScreens_.empty() &&
         openScreens_.back() == Ref<ScreenController>(inGameScreen)) {
         PushScreen(pauseScreen.Get());

@@ -42,8 +42,9 @@ public:
     void PushScreen(ScreenController* screen);
     void PopScreen();
     void PopScreenIfOnTop(ScreenController* screen);
-    // Opens the pause overlay over the in-game screen, only while that is on top: an end
-    // screen is not paused.
+    // Opens the pause overlay over the in-game screen, only while that is on top and the game
+    // runs: neither an end screen nor a game's end on its way to its screen is paused, since
+    // the overlay's restart would let that screen open over the restarted level.
     void ShowPauseScreen();
     void HidePauseScreen();
     void TogglePauseScreen();

@@ -241,6 +241,27 @@ TEST_F(ReadyAndPauseTest, RestartFromTheOverlayOrTheKeyLoadsTheLevelAfresh) {
     EXPECT_NE(Manager().CurrentLevel().Get(), second);
 }
 
+// Between an accepted outcome and its screen, a restart would let that screen open over the new
+// level: neither R nor the overlay restarts then.
+TEST_F(ReadyAndPauseTest, NoRestartWhileAGamesEndIsOnItsWayToItsScreen) {
+    Start(false);
+    Manager().EndGame(true);
+    SceneObject* level = Manager().CurrentLevel().Get();
+    Key(UIEventSystem::Key::R);
+    Key(UIEventSystem::Key::Escape);
+    Steps(1);
+    EXPECT_EQ(Manager().CurrentLevel().Get(), level);
+    EXPECT_FALSE(Find("UI/Pause").ActiveSelf());
+    StepSeconds(2.05, Time::FixedStep);
+    ASSERT_TRUE(Find("UI/Win").ActiveSelf());
+    // On the end screen R does what its button does.
+    Key(UIEventSystem::Key::R);
+    Steps(1);
+    EXPECT_NE(Manager().CurrentLevel().Get(), level);
+    EXPECT_TRUE(Manager().Running());
+    EXPECT_EQ(Persistence::CurrentLevel, 1);
+}
+
 TEST_F(ReadyAndPauseTest, EnterPressesTheOnlyButtonOfAnEndScreenButNothingDuringPlay) {
     Start(false);
     Key(UIEventSystem::Key::Submit);
