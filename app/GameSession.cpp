@@ -64,6 +64,7 @@ GameResult GameSession::Run() {
     replayProblem_.clear();
     finalGround_.clear();
     closed_ = false;
+    frame_ = 0;
     try {
         Prepare();
         // Before the store: whether the demo plays decides which store it is.
@@ -194,6 +195,7 @@ void GameSession::LoadScene() {
                        " gameplay managers; a game has exactly one");
     }
     GameplayManager* manager = managers.front();
+    manager->SetReadyFreeze(Interactive());
     if (options_.levelFile) {
         UseLevelFile(*manager);
     }
@@ -302,31 +304,47 @@ GameResult GameSession::PlayWindow() {
     return timeout;
 }
 
+double GameSession::EventTime() {
+    const Time& time = engine_->GetTime();
+    if (clock_.Frozen() && !time.Held(GameplayManager::ReadyHold)) {
+        upcoming_ = clock_.Thaw(time, frameDt_);
+    }
+    return upcoming_;
+}
+
 std::optional<GameResult> GameSession::Frame(double dt) {
     watch_.BeforeFrame();
     const Time& time = engine_->GetTime();
-    const double upcoming = clock_.Upcoming(time, dt);
+    // The ready freeze stops the replay clock; the panel's pause and the pause overlay do not.
+    clock_.SetFrozen(time.Held(GameplayManager::ReadyHold));
+    frameDt_ = dt;
+    upcoming_ = clock_.Upcoming(time, dt);
     if (pump_) {
         InputSink sink = InputSink::For(engine_->System<UIEventSystem>());
         sink.pointer = [&](UIEventSystem::PointerKind kind, Vec2 screen, int pointerId) {
-            Send(kind, screen, pointerId, upcoming);
+            Send(kind, screen, pointerId);
         };
         sink.text = [&](std::string utf8) {
             ReplayEvent typed;
             typed.type = ReplayEvent::Type::Text;
             typed.text = std::move(utf8);
-            SendTyping(typed, upcoming);
+            SendTyping(typed);
         };
         sink.key = [&](UIEventSystem::Key key, bool extend) {
             ReplayEvent pressed;
             pressed.type = ReplayEvent::Type::Key;
             pressed.key = key;
             pressed.shift = extend;
-            SendTyping(pressed, upcoming);
+            SendTyping(pressed);
         };
         closed_ = !pump_->Pump(*window_, sink);
     }
-    FeedInput(upcoming);
+    if (standIn_) {
+        standIn_(frame_, *engine_,
+                 [&](UIEventSystem::PointerKind kind, Vec2 screen) { Send(kind, screen, 0); });
+    }
+    ++frame_;
+    FeedInput(upcoming_);
     if (!replayProblem_.empty()) {
         GameResult bad;
         bad.kind = GameResult::Kind::BadInput;
@@ -367,8 +385,8 @@ void GameSession::FeedInput(double upcoming) {
     if (player_) {
         const auto problem = player_->Feed(
             upcoming, engine_->GetScene(),
-            [&](UIEventSystem::PointerKind kind, Vec2 point) { Send(kind, point, 0, upcoming); },
-            [&](const ReplayEvent& event) { SendTyping(event, upcoming); });
+            [&](UIEventSystem::PointerKind kind, Vec2 point) { Send(kind, point, 0); },
+            [&](const ReplayEvent& event) { SendTyping(event); });
         if (problem) {
             replayProblem_ = options_.replayFile->string() + ": " + *problem;
         }
@@ -377,13 +395,15 @@ void GameSession::FeedInput(double upcoming) {
 
 // Every pointer, whatever sent it, goes into the game and into the recording the same way, so
 // a recording replays the game it was made in. A finger held past the edge of the screen stays
-// at the edge.
-void GameSession::Send(UIEventSystem::PointerKind kind, Vec2 point, int pointerId, double time) {
+// at the edge. The time is read once the press is queued: a first press wakes a frozen game
+// right then, and its frame runs unfrozen.
+void GameSession::Send(UIEventSystem::PointerKind kind, Vec2 point, int pointerId) {
     if (!std::isfinite(point.x) || !std::isfinite(point.y)) {
         return;
     }
     const Vec2 onScreen = ReplayPlayer::OntoScreen(point);
     engine_->System<UIEventSystem>().QueuePointer(kind, onScreen, pointerId);
+    const double time = EventTime();
     if (const ReplayEvent* kept = recorder_.Note(kind, onScreen, pointerId, time);
         kept && record_) {
         record_->Append(*kept);
@@ -392,7 +412,7 @@ void GameSession::Send(UIEventSystem::PointerKind kind, Vec2 point, int pointerI
 
 // Keys and typed text, from the window or the replay, go to the text input being edited and
 // into the recording alike.
-void GameSession::SendTyping(const ReplayEvent& event, double time) {
+void GameSession::SendTyping(const ReplayEvent& event) {
     UIEventSystem& events = engine_->System<UIEventSystem>();
     if (event.type == ReplayEvent::Type::Text) {
         events.QueueText(event.text);
@@ -401,7 +421,7 @@ void GameSession::SendTyping(const ReplayEvent& event, double time) {
     } else {
         return;
     }
-    if (const ReplayEvent* kept = recorder_.NoteTyping(event, time); kept && record_) {
+    if (const ReplayEvent* kept = recorder_.NoteTyping(event, EventTime()); kept && record_) {
         record_->Append(*kept);
     }
 }

@@ -38,6 +38,11 @@ class GameSession {
 public:
     // Receives each result line as it happens; the default prints it on stdout.
     using Output = std::function<void(const std::string& line)>;
+    // Pointer input in screen pixels of the reference screen.
+    using PointerSink = std::function<void(UIEventSystem::PointerKind kind, Vec2 screen)>;
+    // A stand-in for a player at a window, for tests of a headless run: called before each
+    // frame with the frame's number (from 0) and the engine, it sends what a window would.
+    using Player = std::function<void(long frame, Engine& engine, const PointerSink& sink)>;
 
     static constexpr double FrameTime = 1.0 / 60.0;
     // Game seconds after the start before the demo finger presses.
@@ -57,13 +62,21 @@ public:
     const Replay& Recorded() const { return recorder_.Recorded(); }
     // Whether a run would open a window: a display is there and --headless was not given.
     bool WantsWindow() const;
+    // Plays the next runs with `player` in place of a window's input.
+    void SetPlayer(Player player) { standIn_ = std::move(player); }
 
 private:
     void Prepare();
     void OpenWindow();
     void AttachWindow();
     // A headless run without a replay: the demo digs.
-    bool PlaysDemo() const { return !window_ && !options_.replayFile; }
+    bool PlaysDemo() const { return !window_ && !standIn_ && !options_.replayFile; }
+    // Someone plays by hand (a window, or its stand-in) rather than a replay: each level waits,
+    // frozen, for the first press.
+    bool Interactive() const { return (window_ || standIn_) && !options_.replayFile; }
+    // The replay clock: game seconds since the first game started, at the end of the frame of
+    // `dt` about to run. It stands still while the game is held, the wait for the first press
+    // among them, so a recording plays back the same where nothing waits.
     void OpenStore();
     std::filesystem::path StoreFolder();
     void LoadScene();
@@ -76,8 +89,11 @@ private:
     std::optional<GameResult> Frame(double dt);
     std::optional<GameResult> Stopped() const;
     void FeedInput(double upcoming);
-    void Send(UIEventSystem::PointerKind kind, Vec2 point, int pointerId, double time);
-    void SendTyping(const ReplayEvent& event, double time);
+    void Send(UIEventSystem::PointerKind kind, Vec2 point, int pointerId);
+    void SendTyping(const ReplayEvent& event);
+    // The replay clock's reading for events of this frame: a press that just woke the game from
+    // its ready freeze makes this frame an unfrozen one.
+    double EventTime();
     void Finish(GameResult& result);
     std::string SaveScreenshot();
     void TearDown();
@@ -94,6 +110,9 @@ private:
     GameWatch watch_;
     // Replay and recording times; the single place that decides how they run.
     ReplayClock clock_;
+    // The frame being run: its unscaled length and the clock's reading for it.
+    double frameDt_ = 0.0;
+    double upcoming_ = 0.0;
     PointerRecorder recorder_;
     std::optional<RecordFile> record_;
     // A replay event that could not be played, naming the file and the event.
@@ -104,6 +123,8 @@ private:
     std::unique_ptr<EventPump> pump_;
     std::unique_ptr<DrawTarget> surface_;
     bool closed_ = false;
+    Player standIn_;
+    long frame_ = 0;
 };
 
 }  // namespace tf

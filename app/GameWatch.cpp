@@ -43,6 +43,7 @@ std::optional<GameResult> GameWatch::AfterFrame(const Engine& engine) {
     result.templateIndex = templateIndex_;
     result.counter = Persistence::CurrentLevel;
     result.time = SinceGameStart(engine.GetTime().ScaledTime());
+    result.reason = EndReasonName(manager->LastEndReason());
     // The screen and the save come in the same step of the game's end.
     result.saveError = Persistence::SaveProblem().value_or("");
     return result;

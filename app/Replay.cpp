@@ -43,7 +43,7 @@ struct KeyName {
 constexpr KeyName KeyNames[] = {
     {EditKey::Submit, "submit"}, {EditKey::Cancel, "cancel"}, {EditKey::Backspace, "backspace"},
     {EditKey::Delete, "delete"}, {EditKey::Left, "left"},     {EditKey::Right, "right"},
-    {EditKey::Home, "home"},     {EditKey::End, "end"},       {EditKey::SelectAll, "selectAll"}};
+    {EditKey::Home, "home"},     {EditKey::End, "end"},       {EditKey::SelectAll, "selectAll"}, {EditKey::Restart, "restart"}};
 
 std::string NameOf(ReplayEvent::Type type) {
     for (const TypeName& entry : TypeNames) {

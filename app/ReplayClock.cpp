@@ -23,4 +23,17 @@ double ReplayClock::Upcoming(const Time& time, double dt) {
     return reading_;
 }
 
+double ReplayClock::Thaw(const Time& time, double dt) {
+    if (!frozen_) {
+        return reading_;
+    }
+    frozen_ = false;
+    if (!zero_) {
+        return reading_;
+    }
+    frozenFor_ -= dt;
+    reading_ = time.UnscaledTime() + dt - *zero_ - frozenFor_;
+    return reading_;
+}
+
 }  // namespace tf

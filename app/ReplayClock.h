@@ -22,6 +22,9 @@ public:
     double Upcoming(const Time& time, double dt);
 
     void SetFrozen(bool frozen) { frozen_ = frozen; }
+    // Unfreezes the frame whose reading Upcoming gave while frozen (a press woke the game during
+    // it): that frame counts as running, and the new reading is returned.
+    double Thaw(const Time& time, double dt);
     bool Frozen() const { return frozen_; }
 
 private:

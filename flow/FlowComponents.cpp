@@ -6,10 +6,14 @@
 #include "flow/GoalMarker.h"
 #include "flow/InGameScreen.h"
 #include "flow/InputHandler.h"
+#include "flow/KeyCommands.h"
+#include "flow/LevelHint.h"
 #include "flow/LoseScreen.h"
 #include "flow/MainCharacter.h"
 #include "flow/MainScreen.h"
 #include "flow/MuteToggle.h"
+#include "flow/PauseScreen.h"
+#include "flow/ReadyPrompt.h"
 #include "flow/ScreenIntro.h"
 #include "flow/UIManager.h"
 #include "flow/VirtualJoystick.h"
@@ -33,6 +37,10 @@ void RegisterFlowComponents(ComponentRegistry& registry) {
     registry.Register<MuteToggle>("MuteToggle");
     registry.Register<ScreenIntro>("ScreenIntro");
     registry.Register<Enemy>("Enemy");
+    registry.Register<PauseScreen>("PauseScreen");
+    registry.Register<ReadyPrompt>("ReadyPrompt");
+    registry.Register<LevelHint>("LevelHint");
+    registry.Register<KeyCommands>("KeyCommands");
 }
 
 }  // namespace tf

@@ -114,6 +114,7 @@ std::optional<UIEventSystem::Key> EventPump::EditKeyOf(const SDL_Keysym& pressed
         case SDLK_KP_ENTER:
             return Key::Submit;
         case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
             return Key::Cancel;
         case SDLK_BACKSPACE:
             return Key::Backspace;
@@ -129,6 +130,8 @@ std::optional<UIEventSystem::Key> EventPump::EditKeyOf(const SDL_Keysym& pressed
             return Key::End;
         case SDLK_a:
             return control ? std::optional<Key>(Key::SelectAll) : std::nullopt;
+        case SDLK_r:
+            return Key::Restart;
         default:
             return std::nullopt;
     }
@@ -139,6 +142,10 @@ void EventPump::HandleKey(const SDL_Event& event, const InputSink& sink) const {
         return;
     }
     if (const std::optional<UIEventSystem::Key> key = EditKeyOf(event.key.keysym)) {
+        // Held down, R would restart the level over and over.
+        if (*key == UIEventSystem::Key::Restart && event.key.repeat != 0) {
+            return;
+        }
         sink.key(*key, (event.key.keysym.mod & KMOD_SHIFT) != 0);
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/DrawingBackend.h"
 #include "platform/ui/Arrow.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -34,14 +35,31 @@ Vec2 AlignOf(const Label& label) {
     return align;
 }
 
-void DrawImage(const Image& image, const PixelRect& rect, DrawingBackend& backend) {
+// A held button's face is drawn darker and a little smaller, as if pushed in.
+constexpr float PressedShade = 0.72f;
+constexpr float PressedInset = 0.04f;
+
+bool HeldButton(const Image& image) {
+    const Button* button = image.Object().FindComponent<Button>();
+    return button != nullptr && button->IsPressed() && button->IsActiveAndEnabled();
+}
+
+void DrawImage(const Image& image, PixelRect rect, DrawingBackend& backend) {
     if (image.colour.a <= 0.0f) {
         return;
     }
-    if (!image.texture.Empty() && backend.DrawImage(image.texture.FullPath(), rect, image.colour)) {
+    Colour colour = image.colour;
+    if (HeldButton(image)) {
+        colour = Colour{colour.r * PressedShade, colour.g * PressedShade, colour.b * PressedShade,
+                        colour.a};
+        const float inset = std::min(rect.width, rect.height) * PressedInset;
+        rect = PixelRect{rect.x + inset, rect.y + inset, rect.width - 2.0f * inset,
+                         rect.height - 2.0f * inset};
+    }
+    if (!image.texture.Empty() && backend.DrawImage(image.texture.FullPath(), rect, colour)) {
         return;
     }
-    backend.FillRect(rect, image.colour);
+    backend.FillRect(rect, colour);
 }
 
 // An arrow of length 1 pointing right, about its centre: the tip, the barbs and the shaft.

@@ -27,7 +27,9 @@ class UIElement;
 // begin once the pointer has moved DragThreshold pixels from the press; a release over the same
 // element without a drag also clicks. Handlers run guarded: one that throws is logged and input
 // goes on. Positions are canvas reference pixels (Canvas::ScreenToCanvas turns real screen
-// pixels into them).
+// pixels into them). A press is also announced to the PressQueuedHandlers of the object it will
+// reach as soon as it is queued. Keys go to the text input being edited, else to every active
+// KeyHandler.
 class UIEventSystem final : public EngineSystem {
 public:
     enum class PointerKind { Down, Move, Up };
@@ -82,6 +84,8 @@ private:
     void Handle(const PointerInput& input);
     void Handle(const TextTyped& input);
     void Handle(const KeyPressed& input);
+    void SendKey(Key key);
+    void AnnouncePress(Vec2 position, int pointerId);
     void Down(Vec2 position, int pointerId);
     void Move(Vec2 position, int pointerId);
     void Up(Vec2 position, int pointerId, bool mayClick);

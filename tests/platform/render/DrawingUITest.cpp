@@ -6,6 +6,7 @@
 #include "DrawingFixture.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Arrow.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -52,6 +53,27 @@ TEST_F(UIDrawingTest, ImagesLieOverTheWorldInTheirRectangles) {
     // Outside both: the world (a red box over everything) shows.
     EXPECT_EQ(AtScreen(frame, Vec2(96.0f, 250.0f)), Rgb(255, 0, 0));
     EXPECT_EQ(AtScreen(frame, Vec2(200.0f, 196.0f)), Rgb(255, 0, 0));
+}
+
+// While a press holds it, a button's face is drawn darker and a little inside its rectangle.
+TEST_F(UIDrawingTest, AHeldButtonLooksPushedIn) {
+    SceneObject& object = AddBox("Button", Vec2(100.0f, 200.0f), Vec2(200.0f, 100.0f));
+    object.AddComponent<Image>().colour = Colour{0.0f, 1.0f, 0.0f, 1.0f};
+    auto& button = object.AddComponent<Button>();
+    const Bitmap up = DrawAndReadBack();
+    EXPECT_EQ(AtScreen(up, Vec2(102.0f, 202.0f)), Rgb(0, 255, 0));
+    EXPECT_EQ(AtScreen(up, Vec2(200.0f, 250.0f)), Rgb(0, 255, 0));
+
+    PointerEvent press;
+    button.OnPointerDown(press);
+    const Bitmap held = DrawAndReadBack();
+    EXPECT_NE(AtScreen(held, Vec2(102.0f, 202.0f)), Rgb(0, 255, 0));
+    const Bitmap::Pixel middle = AtScreen(held, Vec2(200.0f, 250.0f));
+    EXPECT_GT(middle.g, 150);
+    EXPECT_LT(middle.g, 220);
+
+    button.OnPointerUp(press);
+    EXPECT_EQ(AtScreen(DrawAndReadBack(), Vec2(102.0f, 202.0f)), Rgb(0, 255, 0));
 }
 
 TEST_F(UIDrawingTest, AnArrowPointsWhereItsAngleSays) {
