@@ -195,7 +195,7 @@ void GameSession::LoadScene() {
                        " gameplay managers; a game has exactly one");
     }
     GameplayManager* manager = managers.front();
-    manager->SetReadyFreeze(Interactive());
+    manager->SetReadyFreeze(ReadyFreeze());
     if (options_.levelFile) {
         UseLevelFile(*manager);
     }
@@ -251,7 +251,7 @@ void GameSession::OpenRecord() {
         return;
     }
     std::string problem;
-    record_ = RecordFile::Open(*options_.recordFile, problem);
+    record_ = RecordFile::Open(*options_.recordFile, ReadyFreeze(), problem);
     if (!record_) {
         throw BadInput(problem);
     }
@@ -304,20 +304,9 @@ GameResult GameSession::PlayWindow() {
     return timeout;
 }
 
-double GameSession::EventTime() {
-    const Time& time = engine_->GetTime();
-    if (clock_.Frozen() && !time.Held(GameplayManager::ReadyHold)) {
-        upcoming_ = clock_.Thaw(time, frameDt_);
-    }
-    return upcoming_;
-}
-
 std::optional<GameResult> GameSession::Frame(double dt) {
     watch_.BeforeFrame();
     const Time& time = engine_->GetTime();
-    // The ready freeze stops the replay clock; the panel's pause and the pause overlay do not.
-    clock_.SetFrozen(time.Held(GameplayManager::ReadyHold));
-    frameDt_ = dt;
     upcoming_ = clock_.Upcoming(time, dt);
     if (pump_) {
         InputSink sink = InputSink::For(engine_->System<UIEventSystem>());
@@ -403,7 +392,7 @@ void GameSession::Send(UIEventSystem::PointerKind kind, Vec2 point, int pointerI
     }
     const Vec2 onScreen = ReplayPlayer::OntoScreen(point);
     engine_->System<UIEventSystem>().QueuePointer(kind, onScreen, pointerId);
-    const double time = EventTime();
+    const double time = upcoming_;
     if (const ReplayEvent* kept = recorder_.Note(kind, onScreen, pointerId, time);
         kept && record_) {
         record_->Append(*kept);
@@ -421,7 +410,7 @@ void GameSession::SendTyping(const ReplayEvent& event) {
     } else {
         return;
     }
-    if (const ReplayEvent* kept = recorder_.NoteTyping(event, EventTime()); kept && record_) {
+    if (const ReplayEvent* kept = recorder_.NoteTyping(event, upcoming_); kept && record_) {
         record_->Append(*kept);
     }
 }

@@ -74,6 +74,8 @@ private:
     // Someone plays by hand (a window, or its stand-in) rather than a replay: each level waits,
     // frozen, for the first press.
     bool Interactive() const { return (window_ || standIn_) && !options_.replayFile; }
+    // Levels start frozen until the first press: played by hand, or replaying a game that was.
+    bool ReadyFreeze() const { return Interactive() || (replay_ && replay_->readyFreeze); }
     // The replay clock: game seconds since the first game started, at the end of the frame of
     // `dt` about to run. It stands still while the game is held, the wait for the first press
     // among them, so a recording plays back the same where nothing waits.
@@ -91,9 +93,6 @@ private:
     void FeedInput(double upcoming);
     void Send(UIEventSystem::PointerKind kind, Vec2 point, int pointerId);
     void SendTyping(const ReplayEvent& event);
-    // The replay clock's reading for events of this frame: a press that just woke the game from
-    // its ready freeze makes this frame an unfrozen one.
-    double EventTime();
     void Finish(GameResult& result);
     std::string SaveScreenshot();
     void TearDown();
@@ -110,8 +109,7 @@ private:
     GameWatch watch_;
     // Replay and recording times; the single place that decides how they run.
     ReplayClock clock_;
-    // The frame being run: its unscaled length and the clock's reading for it.
-    double frameDt_ = 0.0;
+    // The replay clock's reading for the frame being run.
     double upcoming_ = 0.0;
     PointerRecorder recorder_;
     std::optional<RecordFile> record_;

@@ -40,10 +40,11 @@ struct KeyName {
     EditKey key;
     const char* name;
 };
-constexpr KeyName KeyNames[] = {
-    {EditKey::Submit, "submit"}, {EditKey::Cancel, "cancel"}, {EditKey::Backspace, "backspace"},
-    {EditKey::Delete, "delete"}, {EditKey::Left, "left"},     {EditKey::Right, "right"},
-    {EditKey::Home, "home"},     {EditKey::End, "end"},       {EditKey::SelectAll, "selectAll"}, {EditKey::Restart, "restart"}};
+constexpr KeyName KeyNames[] = {{EditKey::Submit, "submit"},       {EditKey::Cancel, "cancel"},
+                                {EditKey::Backspace, "backspace"}, {EditKey::Delete, "delete"},
+                                {EditKey::Left, "left"},           {EditKey::Right, "right"},
+                                {EditKey::Home, "home"},           {EditKey::End, "end"},
+                                {EditKey::SelectAll, "selectAll"}, {EditKey::Restart, "restart"}};
 
 std::string NameOf(ReplayEvent::Type type) {
     for (const TypeName& entry : TypeNames) {
@@ -259,9 +260,17 @@ std::optional<Replay> Replay::Parse(std::string_view text, const std::string& fi
         error = file + ": expected an object {\"events\": [...]}";
         return std::nullopt;
     }
+    bool readyFreeze = false;
     for (const auto& [key, value] : document.Members()) {
-        if (key != "events") {
-            error = file + ": unknown member \"" + key + "\" (a replay holds \"events\")";
+        if (key == "readyFreeze") {
+            if (!value.IsBool()) {
+                error = file + ": \"readyFreeze\" must be true or false";
+                return std::nullopt;
+            }
+            readyFreeze = value.AsBool();
+        } else if (key != "events") {
+            error = file + ": unknown member \"" + key +
+                    "\" (a replay holds \"events\" and \"readyFreeze\")";
             return std::nullopt;
         }
     }
@@ -270,7 +279,11 @@ std::optional<Replay> Replay::Parse(std::string_view text, const std::string& fi
         error = file + ": \"events\" " + (list == nullptr ? "is missing" : "is not an array");
         return std::nullopt;
     }
-    return ParseEvents(*list, file, error);
+    std::optional<Replay> replay = ParseEvents(*list, file, error);
+    if (replay) {
+        replay->readyFreeze = readyFreeze;
+    }
+    return replay;
 }
 
 std::optional<Replay> Replay::Load(const std::filesystem::path& file, std::string& error) {
@@ -290,7 +303,7 @@ std::optional<Replay> Replay::Load(const std::filesystem::path& file, std::strin
 }
 
 std::string Replay::Write() const {
-    std::string text(Opening);
+    std::string text(readyFreeze ? FrozenOpening : Opening);
     for (std::size_t i = 0; i < events.size(); ++i) {
         text += (i == 0 ? FirstSeparator : Separator);
         text += EventText(events[i]);

@@ -15,25 +15,7 @@ double ReplayClock::Upcoming(const Time& time, double dt) {
     if (!zero_) {
         return 0.0;
     }
-    if (frozen_) {
-        frozenFor_ += dt;
-        return reading_;
-    }
-    reading_ = time.UnscaledTime() + dt - *zero_ - frozenFor_;
-    return reading_;
-}
-
-double ReplayClock::Thaw(const Time& time, double dt) {
-    if (!frozen_) {
-        return reading_;
-    }
-    frozen_ = false;
-    if (!zero_) {
-        return reading_;
-    }
-    frozenFor_ -= dt;
-    reading_ = time.UnscaledTime() + dt - *zero_ - frozenFor_;
-    return reading_;
+    return time.UnscaledTime() + dt - *zero_;
 }
 
 }  // namespace tf

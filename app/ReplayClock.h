@@ -8,9 +8,8 @@ class Time;
 
 // The one clock replay and recording times are read on: seconds since the first game started,
 // counted in real (unscaled) frame time, so pausing the game's time (the tuning panel open) does
-// not stop a replay. Frozen, it stands still: whatever holds the game before its first press
-// freezes it, so a recording made with the hold replays the same without it. While the time
-// scale has been 1 throughout, it reads exactly what scaled game time read.
+// not stop a replay, and neither does the ready freeze (a replay recorded with it plays with it).
+// While the time scale has been 1 throughout, it reads exactly what scaled game time read.
 class ReplayClock {
 public:
     // The first game start seen, at `gameStartTime` scaled seconds, noticed after a frame that
@@ -21,20 +20,9 @@ public:
     // The reading for the frame about to run, `dt` unscaled seconds long (0 before the start).
     double Upcoming(const Time& time, double dt);
 
-    void SetFrozen(bool frozen) { frozen_ = frozen; }
-    // Unfreezes the frame whose reading Upcoming gave while frozen (a press woke the game during
-    // it): that frame counts as running, and the new reading is returned.
-    double Thaw(const Time& time, double dt);
-    bool Frozen() const { return frozen_; }
-
 private:
     // Unscaled seconds at which the first game started.
     std::optional<double> zero_;
-    // Unscaled seconds the clock stood still since then.
-    double frozenFor_ = 0.0;
-    // The latest reading; a frozen clock keeps giving it.
-    double reading_ = 0.0;
-    bool frozen_ = false;
 };
 
 }  // namespace tf

@@ -168,6 +168,9 @@ void TextInput::Press(EditKey key, bool extend) {
             anchor_ = 0;
             caret_ = text_.size();
             break;
+        case EditKey::Restart:
+            // The R key: an edited input gets it as typed text.
+            break;
     }
 }
 

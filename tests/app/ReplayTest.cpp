@@ -69,7 +69,9 @@ TEST(ReplayTest, BadFilesNameTheEventAndTheField) {
         {"[]", "r.json: expected an object {\"events\": [...]}"},
         {"{}", "r.json: \"events\" is missing"},
         {R"({"events": 3})", "r.json: \"events\" is not an array"},
-        {R"({"events": [], "speed": 2})", "r.json: unknown member \"speed\""},
+        {R"({"events": [], "speed": 2})",
+         "r.json: unknown member \"speed\" (a replay holds \"events\" and \"readyFreeze\")"},
+        {R"({"readyFreeze": 1, "events": []})", "r.json: \"readyFreeze\" must be true or false"},
         {R"({"events": [4]})", "r.json: events[0]: expected an object"},
         {R"({"events": [{"type": "down", "world": [0, 0]}]})",
          "r.json: events[0]: \"t\" is "
@@ -183,28 +185,37 @@ TEST(ReplayTest, ARecordFileIsAWholeReplayAfterEveryEvent) {
     testing::TempDir dir;
     const auto file = dir.Path() / "rec.json";
     std::string problem;
-    auto record = RecordFile::Open(file, problem);
-    ASSERT_TRUE(record) << problem;
-    Replay soFar;
-    EXPECT_EQ(FileText(file), soFar.Write());
-    const std::vector<ReplayEvent> events = {
-        ReplayEvent::Pointer(0.5, ReplayEvent::Type::Down, ReplayEvent::Space::Screen,
-                             Vec2(1.0f, 2.0f)),
-        ReplayEvent::Pointer(0.516667, ReplayEvent::Type::Drag, ReplayEvent::Space::Screen,
-                             Vec2(1.0f / 3.0f, 2.0f)),
-        ReplayEvent::Pointer(0.6, ReplayEvent::Type::Up, ReplayEvent::Space::World,
-                             Vec2(-7.25f, 1e-7f))};
-    for (const ReplayEvent& event : events) {
-        record->Append(event);
-        soFar.events.push_back(event);
+    // Recorded in a window, levels wait frozen for the first press; the file says so throughout.
+    for (const bool readyFreeze : {false, true}) {
+        auto record = RecordFile::Open(file, readyFreeze, problem);
+        ASSERT_TRUE(record) << problem;
+        Replay soFar;
+        soFar.readyFreeze = readyFreeze;
         EXPECT_EQ(FileText(file), soFar.Write());
+        const std::vector<ReplayEvent> events = {
+            ReplayEvent::Pointer(0.5, ReplayEvent::Type::Down, ReplayEvent::Space::Screen,
+                                 Vec2(1.0f, 2.0f)),
+            ReplayEvent::Pointer(0.516667, ReplayEvent::Type::Drag, ReplayEvent::Space::Screen,
+                                 Vec2(1.0f / 3.0f, 2.0f)),
+            ReplayEvent::Pointer(0.6, ReplayEvent::Type::Up, ReplayEvent::Space::World,
+                                 Vec2(-7.25f, 1e-7f))};
+        for (const ReplayEvent& event : events) {
+            record->Append(event);
+            soFar.events.push_back(event);
+            EXPECT_EQ(FileText(file), soFar.Write());
+        }
+        EXPECT_TRUE(record->Problem().empty());
+        std::string error;
+        const auto read = Replay::Parse(FileText(file), "rec.json", error);
+        ASSERT_TRUE(read) << error;
+        EXPECT_EQ(read->readyFreeze, readyFreeze);
+        EXPECT_EQ(read->events, events);
     }
-    EXPECT_TRUE(record->Problem().empty());
-    EXPECT_FALSE(RecordFile::Open(dir.Path(), problem));
+    EXPECT_FALSE(RecordFile::Open(dir.Path(), false, problem));
     EXPECT_EQ(problem, "--record " + dir.Path().string() + ": cannot be written");
 }
 
-TEST(ReplayTest, TheClockRunsOnRealFrameTimeAndStandsStillOnlyWhenFrozen) {
+TEST(ReplayTest, TheClockRunsOnRealFrameTimeAlsoWhileTheGameIsPaused) {
     Engine engine;
     ReplayClock clock;
     const double frame = 1.0 / 60.0;
@@ -225,13 +236,8 @@ TEST(ReplayTest, TheClockRunsOnRealFrameTimeAndStandsStillOnlyWhenFrozen) {
     engine.GetTime().SetTimeScale(0.0f);  // the tuning panel open
     EXPECT_NEAR(clock.Upcoming(engine.GetTime(), frame), running + frame, 1e-12);
     engine.Step(frame);
-    clock.SetFrozen(true);
-    const double frozen = clock.Upcoming(engine.GetTime(), frame);
-    engine.Step(frame);
-    EXPECT_EQ(clock.Upcoming(engine.GetTime(), frame), frozen);
-    engine.Step(frame);
-    clock.SetFrozen(false);
-    EXPECT_NEAR(clock.Upcoming(engine.GetTime(), frame), frozen + frame, 1e-12);
+    engine.GetTime().Hold("ready");  // a level waiting for its first press
+    EXPECT_NEAR(clock.Upcoming(engine.GetTime(), frame), running + 2 * frame, 1e-12);
 }
 
 TEST(ReplayTest, AMissingFileIsNamed) {
