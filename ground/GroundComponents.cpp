@@ -1,6 +1,7 @@
 #include "ground/GroundComponents.h"
 
 #include "ground/GroundMirror.h"
+#include "ground/GroundNavigation.h"
 #include "ground/Hole.h"
 #include "ground/Liquid.h"
 #include "ground/PolygonIntersection.h"
@@ -13,6 +14,7 @@ void RegisterGroundComponents(ComponentRegistry& registry) {
     registry.Register<Hole>("Hole");
     registry.Register<Liquid>("Liquid");
     registry.Register<GroundMirror>("GroundMirror");
+    registry.Register<GroundNavigation>("GroundNavigation");
 }
 
 }  // namespace tf

@@ -1,5 +1,6 @@
 #include "objects/ObjectsComponents.h"
 
+#include "objects/AgentController.h"
 #include "objects/CameraController.h"
 #include "objects/EffectBurst.h"
 #include "objects/EffectPiece.h"
@@ -17,6 +18,7 @@ void RegisterObjectsComponents(ComponentRegistry& components) {
     components.Register<RandomizeProperties>("RandomizeProperties");
     components.Register<EffectBurst>("EffectBurst");
     components.Register<EffectPiece>("EffectPiece");
+    components.Register<AgentController>("AgentController");
 }
 
 }  // namespace tf
