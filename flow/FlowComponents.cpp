@@ -1,5 +1,6 @@
 #include "flow/FlowComponents.h"
 
+#include "flow/Burrower.h"
 #include "flow/Enemy.h"
 #include "flow/GameplayManager.h"
 #include "flow/Goal.h"
@@ -29,6 +30,7 @@ void RegisterFlowComponents(ComponentRegistry& registry) {
     registry.Register<Goal>("Goal");
     registry.Register<GoalMarker>("GoalMarker");
     registry.Register<Enemy>("Enemy");
+    registry.Register<Burrower>("Burrower");
 }
 
 }  // namespace tf
