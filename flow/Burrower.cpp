@@ -5,9 +5,11 @@
 #include "helpers/PhysicsUtils.h"
 #include "objects/AgentController.h"
 #include "platform/content/FieldTable.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/physics3d/PhysicsWorld3D.h"
 #include "platform/physics3d/RigidBody3D.h"
 
 namespace tf {
@@ -75,8 +77,9 @@ bool Burrower::InSight(const Vec3& from, const Vec3& to) const {
     if (!(distance > 0.0f)) {
         return true;
     }
-    const PhysicsUtils::Hits hits =
-        PhysicsUtils::RaycastNonAlloc(from, way / distance, distance, sightMask);
+    const PhysicsUtils::Hits hits = PhysicsUtils::RaycastNonAlloc(
+        from, way / distance, distance, sightMask, PhysicsUtils::Triggers::UseGlobal,
+        &GetEngine().System<PhysicsWorld3D>());
     for (int i = 0; i < hits.Count(); ++i) {
         // Its own shape hides nothing.
         if (hits[i].rigidBody.Get() != controller->rb.Get()) {
