@@ -125,8 +125,12 @@ void NavigationRebuild(benchmark::State& state) {
     state.counters["polygons"] = mesh ? mesh->PolygonCount() : 0;
     state.counters["drop_links"] = mesh ? mesh->DropLinkCount() : 0;
 }
-BENCHMARK(NavigationRebuild)->Arg(25)->Arg(50)->Arg(100)->Iterations(1)->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(NavigationRebuild)
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(100)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void CrowdUpdate(benchmark::State& state) {
     Engine engine;

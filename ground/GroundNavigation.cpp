@@ -23,6 +23,7 @@ const FieldTable& GroundNavigation::Fields() {
         Field("maxClimb", &GroundNavigation::maxClimb),
         Field("maxSlope", &GroundNavigation::maxSlope),
         Field("dropHeight", &GroundNavigation::dropHeight),
+        Field("stripHalfWidth", &GroundNavigation::stripHalfWidth),
         Field("cellSize", &GroundNavigation::cellSize),
         Field("cellHeight", &GroundNavigation::cellHeight),
         Field("rebuildInterval", &GroundNavigation::rebuildInterval));
@@ -79,8 +80,8 @@ void GroundNavigation::Rebuild() {
     for (const Vec3& p : walls.Points()) {
         points_.emplace_back(toWorld * Vec4(p + walls.Offset(), 1.0f));
     }
-    const NavigationSettings settings{agentRadius, agentHeight, maxClimb,  maxSlope,
-                                      dropHeight,  cellSize,    cellHeight};
+    const NavigationSettings settings{agentRadius, agentHeight,    maxClimb, maxSlope,
+                                      dropHeight,  stripHalfWidth, cellSize, cellHeight};
     NavigationBuild build = NavigationBuilder(settings).Build(points_, walls.Triangles());
     if (!build.Ok()) {
         Log::Error("GroundNavigation on \"" + Object().Path() + "\": " + build.error);

@@ -31,7 +31,10 @@ public:
     float maxSlope = 50.0f;
     // Longest fall a drop link takes off a ledge; 0 builds none.
     float dropHeight = 1.2f;
-    float cellSize = 0.1f;
+    // Half the width of the strip about the picture plane the walkers keep to; 0 is the
+    // mirror's whole depth.
+    float stripHalfWidth = 0.75f;
+    float cellSize = 0.15f;
     float cellHeight = 0.05f;
     // Real seconds between cuts while the ground keeps changing.
     float rebuildInterval = 0.25f;

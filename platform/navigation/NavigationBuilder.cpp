@@ -1,5 +1,6 @@
 #include "platform/navigation/NavigationBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -121,6 +122,11 @@ rcConfig MakeConfig(const NavigationSettings& s, const Soup& soup) {
     cfg.detailSampleDist = 6.0f * s.cellSize;
     cfg.detailSampleMaxError = s.cellHeight;
     rcCalcBounds(soup.verts.data(), static_cast<int>(soup.verts.size() / 3), cfg.bmin, cfg.bmax);
+    if (s.stripHalfWidth > 0.0f) {
+        const float middle = (cfg.bmin[2] + cfg.bmax[2]) * 0.5f;
+        cfg.bmin[2] = std::max(cfg.bmin[2], middle - s.stripHalfWidth);
+        cfg.bmax[2] = std::min(cfg.bmax[2], middle + s.stripHalfWidth);
+    }
     // Room above the highest floor for the walker standing on it.
     cfg.bmax[1] += s.agentHeight;
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
@@ -159,7 +165,8 @@ std::string Voxelise(rcContext& ctx, const rcConfig& cfg, const Soup& soup, rcHe
         return "the triangles could not be voxelised";
     }
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, solid);
-    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, solid);
+    // No ledge filter: erosion already keeps the walker a radius back from every drop, since a
+    // lower neighbour is no walkable connection.
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, solid);
     if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, solid, chf) ||
         !rcErodeWalkableArea(&ctx, cfg.walkableRadius, chf) || !rcBuildDistanceField(&ctx, chf) ||

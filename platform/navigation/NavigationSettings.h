@@ -16,8 +16,11 @@ struct NavigationSettings {
     // Longest fall a drop link takes off a ledge; 0 builds none. 1.2 lets a walker follow the
     // half-unit ledges of a zig-zag tunnel and a drop of one tunnel height, but not down a shaft.
     float dropHeight = 1.2f;
+    // Walkers keep to a strip this far either side of the middle of the ground's depth (z); 0
+    // builds over the whole depth. A narrower strip is a smaller grid, and so a faster build.
+    float stripHalfWidth = 0.0f;
     // The voxel grid: across (x and z) and up.
-    float cellSize = 0.1f;
+    float cellSize = 0.15f;
     float cellHeight = 0.05f;
 };
 
