@@ -87,11 +87,14 @@ void GroundNavigation::Rebuild() {
         Log::Error("GroundNavigation on \"" + Object().Path() + "\": " + build.error);
         return;
     }
+    handedOut_ = build.mesh.get();
     GetEngine().System<NavigationCrowd>().SetMesh(std::move(build.mesh));
 }
 
 void GroundNavigation::OnDestroy() {
-    if (NavigationCrowd* crowd = GetEngine().FindSystem<NavigationCrowd>()) {
+    // The next level's ground may have handed out its own mesh already.
+    NavigationCrowd* crowd = GetEngine().FindSystem<NavigationCrowd>();
+    if (crowd != nullptr && handedOut_ != nullptr && crowd->Mesh().get() == handedOut_) {
         crowd->SetMesh(nullptr);
     }
 }

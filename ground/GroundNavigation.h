@@ -11,6 +11,7 @@ namespace tf {
 
 class FieldTable;
 class GroundMirror;
+class NavigationMesh;
 
 // The navigation mesh of the diggable ground, cut from its 3D mirror for the walkers in its
 // tunnels (NavigationCrowd). A dig marks it stale; it is cut again at most every
@@ -57,6 +58,8 @@ private:
     double lastBuild_ = 0.0;
     int builds_ = 0;
     std::vector<Vec3> points_;
+    // The mesh this ground handed to the crowd last, to take back when it goes.
+    const NavigationMesh* handedOut_ = nullptr;
 };
 
 }  // namespace tf

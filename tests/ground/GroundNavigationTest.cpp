@@ -162,5 +162,24 @@ TEST_F(GroundNavigationTest, AGroundDugAwayIsReportedOnceAndTheLastMeshStays) {
         log.Count(LogLevel::Error, "GroundNavigation on \"Ground\": navigation mesh not built"), 1);
 }
 
+TEST_F(GroundNavigationTest, TheLevelGoingAwayLeavesTheMeshOfTheLevelAfterIt) {
+    NavigableGround(1.2f);
+    StepFrames(1);
+    SceneObject& old = ground_->Object();
+    const auto first = engine.System<NavigationCrowd>().Mesh();
+    // Play resets: the next level's ground cuts its mesh before the old one is destroyed.
+    NavigableGround(1.2f);
+    StepFrames(1);
+    const auto next = engine.System<NavigationCrowd>().Mesh();
+    ASSERT_TRUE(next);
+    EXPECT_NE(next, first);
+    GetScene().Destroy(old);
+    StepFrames(1);
+    EXPECT_EQ(engine.System<NavigationCrowd>().Mesh(), next);
+    GetScene().Destroy(ground_->Object());
+    StepFrames(1);
+    EXPECT_FALSE(engine.System<NavigationCrowd>().Mesh());
+}
+
 }  // namespace
 }  // namespace tf::testing
