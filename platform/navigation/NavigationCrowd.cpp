@@ -18,17 +18,24 @@ namespace {
 // The widest agent the crowd plans for, world units.
 constexpr float MaxAgentRadius = 1.0f;
 
+// A value the crowd can take: finite and within [low, high]; `fallback` for anything else, so
+// a tuned value never reaches one of Detour's assertions.
+float Sane(float value, float low, float high, float fallback) {
+    return std::isfinite(value) ? std::clamp(value, low, high) : fallback;
+}
+
 // How far from the mesh a point may lie and still be taken to its nearest mesh point.
 Vec3 Reach(const NavigationAgent& agent) {
-    return Vec3(agent.radius + 0.7f, agent.height * 2.0f, agent.radius + 0.7f);
+    const float across = Sane(agent.radius, 0.01f, MaxAgentRadius, 0.3f) + 0.7f;
+    return Vec3(across, Sane(agent.height, 0.01f, 100.0f, 0.8f) * 2.0f, across);
 }
 
 dtCrowdAgentParams ParamsOf(const NavigationAgent& agent) {
     dtCrowdAgentParams params{};
-    params.radius = std::clamp(agent.radius, 0.01f, MaxAgentRadius);
-    params.height = std::max(agent.height, 0.01f);
-    params.maxAcceleration = std::max(agent.acceleration, 0.0f);
-    params.maxSpeed = std::max(agent.speed, 0.0f);
+    params.radius = Sane(agent.radius, 0.01f, MaxAgentRadius, 0.3f);
+    params.height = Sane(agent.height, 0.01f, 100.0f, 0.8f);
+    params.maxAcceleration = Sane(agent.acceleration, 0.0f, 1.0e4f, 8.0f);
+    params.maxSpeed = Sane(agent.speed, 0.0f, 1.0e3f, 3.5f);
     params.collisionQueryRange = params.radius * 12.0f;
     params.pathOptimizationRange = params.radius * 30.0f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS |

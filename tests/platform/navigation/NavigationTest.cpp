@@ -151,5 +151,21 @@ TEST_F(NavigationTest, ADisabledAgentLeavesTheCrowdAndComesBackWhereItWas) {
     EXPECT_GT(agent.SimulatedPosition().x, left.x + 0.5f);
 }
 
+TEST_F(NavigationTest, NonsenseAgentValuesNeverReachDetour) {
+    Crowd().SetMesh(FlatFloor(-5, 5, -1, 1).Mesh());
+    NavigationAgent& agent = Walker(Vec3(-4.0f, 0.0f, 0.0f));
+    agent.radius = std::numeric_limits<float>::quiet_NaN();
+    agent.height = std::numeric_limits<float>::infinity();
+    agent.speed = -2.0f;
+    agent.acceleration = 1.0e30f;
+    agent.SetDestination(Vec3(4.0f, 0.0f, 0.0f));
+    StepSeconds(1.0);
+    EXPECT_EQ(agent.SimulatedPosition().x, -4.0f);
+    agent.speed = 2.0f;
+    StepSeconds(1.0);
+    EXPECT_GT(agent.SimulatedPosition().x, -3.0f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
 }  // namespace
 }  // namespace tf::testing
