@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "DetourNavMesh.h"
@@ -44,7 +45,7 @@ bool Within(float value, float low, float high) {
     return std::isfinite(value) && value >= low && value <= high;
 }
 
-std::string CheckSettings(const NavigationSettings& s) {
+std::optional<std::string> CheckSettings(const NavigationSettings& s) {
     struct Rule {
         const char* name;
         float value;
@@ -62,7 +63,7 @@ std::string CheckSettings(const NavigationSettings& s) {
                    std::to_string(rule.high) + "], got " + std::to_string(rule.value);
         }
     }
-    return {};
+    return std::nullopt;
 }
 
 // The soup as Recast reads it, degenerate triangles dropped.
@@ -71,8 +72,8 @@ struct Soup {
     std::vector<int> tris;
 };
 
-std::string ReadSoup(std::span<const Vec3> points, std::span<const std::int32_t> triangles,
-                     Soup& soup) {
+std::optional<std::string> ReadSoup(std::span<const Vec3> points,
+                                    std::span<const std::int32_t> triangles, Soup& soup) {
     if (triangles.size() % 3 != 0) {
         return "the triangle list holds " + std::to_string(triangles.size()) +
                " indices, not a multiple of 3";
@@ -102,7 +103,7 @@ std::string ReadSoup(std::span<const Vec3> points, std::span<const std::int32_t>
     if (soup.tris.empty()) {
         return "the ground has no triangle with an area";
     }
-    return {};
+    return std::nullopt;
 }
 
 rcConfig MakeConfig(const NavigationSettings& s, const Soup& soup) {
@@ -133,7 +134,7 @@ rcConfig MakeConfig(const NavigationSettings& s, const Soup& soup) {
     return cfg;
 }
 
-std::string CheckGrid(const rcConfig& cfg) {
+std::optional<std::string> CheckGrid(const rcConfig& cfg) {
     const long long columns = static_cast<long long>(cfg.width) * cfg.height;
     if (cfg.width <= 0 || cfg.height <= 0 || columns > MaxColumns) {
         return "the ground spans " + std::to_string(cfg.width) + " x " +
@@ -145,12 +146,12 @@ std::string CheckGrid(const rcConfig& cfg) {
         return "the ground is " + std::to_string(cfg.bmax[1] - cfg.bmin[1]) +
                " high, more voxels than Recast counts";
     }
-    return {};
+    return std::nullopt;
 }
 
-// Heightfield to polygons. Returns an error text, empty when everything was built.
-std::string Voxelise(rcContext& ctx, const rcConfig& cfg, const Soup& soup, rcHeightfield& solid,
-                     rcCompactHeightfield& chf) {
+// The soup into the voxel grid, its floors into regions; why not, if it fails.
+std::optional<std::string> Voxelise(rcContext& ctx, const rcConfig& cfg, const Soup& soup,
+                                    rcHeightfield& solid, rcCompactHeightfield& chf) {
     const int nv = static_cast<int>(soup.verts.size() / 3);
     const int nt = static_cast<int>(soup.tris.size() / 3);
     std::vector<unsigned char> areas(static_cast<std::size_t>(nt), RC_NULL_AREA);
@@ -173,11 +174,12 @@ std::string Voxelise(rcContext& ctx, const rcConfig& cfg, const Soup& soup, rcHe
         !rcBuildRegions(&ctx, chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
         return "the floors could not be split into regions";
     }
-    return {};
+    return std::nullopt;
 }
 
-std::string Outline(rcContext& ctx, const rcConfig& cfg, rcCompactHeightfield& chf,
-                    rcContourSet& contours, rcPolyMesh& polys, rcPolyMeshDetail& detail) {
+std::optional<std::string> Outline(rcContext& ctx, const rcConfig& cfg, rcCompactHeightfield& chf,
+                                   rcContourSet& contours, rcPolyMesh& polys,
+                                   rcPolyMeshDetail& detail) {
     if (!rcBuildContours(&ctx, chf, cfg.maxSimplificationError, cfg.maxEdgeLen, contours) ||
         contours.nconts == 0) {
         return "no floor is wide and high enough for the agent";
@@ -196,7 +198,7 @@ std::string Outline(rcContext& ctx, const rcConfig& cfg, rcCompactHeightfield& c
     for (int i = 0; i < polys.npolys; ++i) {
         polys.flags[i] = polys.areas[i] == RC_WALKABLE_AREA ? WalkFlag : 0;
     }
-    return {};
+    return std::nullopt;
 }
 
 struct Links {
@@ -310,16 +312,16 @@ NavigationBuilder::NavigationBuilder(const NavigationSettings& settings) : setti
 NavigationBuild NavigationBuilder::Build(std::span<const Vec3> points,
                                          std::span<const std::int32_t> triangles) const {
     RecastHooks::Install();
-    if (std::string bad = CheckSettings(settings_); !bad.empty()) {
-        return Failed(bad);
+    if (std::optional<std::string> bad = CheckSettings(settings_)) {
+        return Failed(*bad);
     }
     Soup soup;
-    if (std::string bad = ReadSoup(points, triangles, soup); !bad.empty()) {
-        return Failed(bad);
+    if (std::optional<std::string> bad = ReadSoup(points, triangles, soup)) {
+        return Failed(*bad);
     }
     const rcConfig cfg = MakeConfig(settings_, soup);
-    if (std::string bad = CheckGrid(cfg); !bad.empty()) {
-        return Failed(bad);
+    if (std::optional<std::string> bad = CheckGrid(cfg)) {
+        return Failed(*bad);
     }
     rcContext ctx(false);
     Heightfield solid(rcAllocHeightfield());
@@ -330,12 +332,12 @@ NavigationBuild NavigationBuilder::Build(std::span<const Vec3> points,
     if (!solid.p || !chf.p || !contours.p || !polys.p || !detail.p) {
         return Failed("out of memory");
     }
-    if (std::string bad = Voxelise(ctx, cfg, soup, *solid.p, *chf.p); !bad.empty()) {
-        return Failed(bad);
+    if (std::optional<std::string> bad = Voxelise(ctx, cfg, soup, *solid.p, *chf.p)) {
+        return Failed(*bad);
     }
-    if (std::string bad = Outline(ctx, cfg, *chf.p, *contours.p, *polys.p, *detail.p);
-        !bad.empty()) {
-        return Failed(bad);
+    if (std::optional<std::string> bad =
+            Outline(ctx, cfg, *chf.p, *contours.p, *polys.p, *detail.p)) {
+        return Failed(*bad);
     }
     dtNavMeshCreateParams plainParams = MakeParams(cfg, settings_, *polys.p, *detail.p, Links{});
     std::unique_ptr<NavigationMesh> plain = Link(plainParams, 0);

@@ -1,24 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <span>
-#include <string>
 
 #include "platform/core/Math.h"
+#include "platform/navigation/NavigationBuild.h"
 #include "platform/navigation/NavigationSettings.h"
 
 namespace tf {
-
-class NavigationMesh;
-
-// What a build gave: a mesh, or why there is none.
-struct NavigationBuild {
-    std::shared_ptr<const NavigationMesh> mesh;
-    std::string error;
-
-    bool Ok() const { return mesh != nullptr; }
-};
 
 // Cuts a navigation mesh out of a triangle soup (the ground's 3D mirror) with Recast and links
 // it for Detour, drop links included. A triangle is floor where its normal, (b - a) x (c - a),
