@@ -125,5 +125,40 @@ TEST_F(BurrowerTest, LiquidOnItsStandInFreezesAndDissolvesIt) {
     EXPECT_EQ(level_->FindChild("Burrower"), nullptr);
 }
 
+// A walker that is only steered (no burrower's sight): down a staircase of caves, each half a
+// unit below the last, it drops off every ledge and arrives.
+TEST_F(BurrowerTest, ASteeredWalkerDropsDownTheLedgesOfAStaircaseToItsTarget) {
+    std::string steps;
+    for (int k = 0; k < 4; ++k) {
+        const float x = -2.7f + 1.6f * static_cast<float>(k) + 4.0f;
+        const float y = -2.0f - 0.5f * static_cast<float>(k) + 8.0f;
+        steps += (k > 0 ? ", " : "") + std::string(R"({"name": "Step)") + std::to_string(k) +
+                 R"(", "position": [)" + std::to_string(x) + ", " + std::to_string(y) +
+                 R"(, 0], "components": [
+                   {"type": "BoxCollider2D", "size": [1.8, 1.1], "isTrigger": true},
+                   {"type": "Hole", "destroyOnFinish": true}]})";
+    }
+    Build(R"({"name": "Level", "children": [
+      {"name": "Ground", "position": [-4, -8, 0], "components": [
+        {"type": "PolygonCollider2D"}, {"type": "MeshFilter"},
+        {"type": "PolygonIntersection", "polygonCollider": "Ground", "meshFilter": "Ground",
+         "size": [8, 8], "resolution": 100},
+        {"type": "MeshCollider3D"}, {"type": "GroundMirror"}, {"type": "GroundNavigation"}],
+       "children": [)" +
+          steps + R"(]},
+      {"name": "Walker", "position": [-3.0, -2.25, 0], "components": [
+        {"type": "RigidBody3D", "freezeRotationX": true, "freezeRotationY": true,
+         "freezeRotationZ": true},
+        {"type": "SphereCollider3D", "radius": 0.3},
+        {"type": "NavigationAgent", "speed": 2, "stoppingDistance": 0.2},
+        {"type": "AgentController", "maxSpeed": 2, "target": [2.4, -3.75, 0]}]}]})");
+    StepFrames(1);
+    ASSERT_TRUE(engine.System<NavigationCrowd>().Mesh());
+    StepSeconds(10.0);
+    const Vec3 at = Find("Walker").GetTransform().Position();
+    EXPECT_NEAR(at.x, 2.4f, 0.3f);
+    EXPECT_NEAR(at.y, -4.05f + 0.3f, 0.1f);
+}
+
 }  // namespace
 }  // namespace tf::testing
