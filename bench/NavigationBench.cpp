@@ -149,7 +149,7 @@ void CrowdUpdate(benchmark::State& state) {
         }
     }
     for (std::size_t i = 0; i < agents.size(); ++i) {
-        agents[i]->SetDestination(Vec3(i % 2 == 0 ? 9.0f : -9.0f, 0.0f, 0.0f));
+        agents[i]->RequestPath(Vec3(i % 2 == 0 ? 9.0f : -9.0f, 0.0f, 0.0f));
     }
     std::vector<double> times;
     for (auto _ : state) {

@@ -70,7 +70,7 @@ void AgentController::Update() {
     }
     const Vec3 p = rb->Position() + rb->Velocity() * time.FixedDeltaTime();
     agent->SetSimulatedPosition(Vec3(p.x, agent->SimulatedPosition().y, p.z));
-    agent->SetDestination(target);
+    agent->RequestPath(target);
     nextRecalcTime_ = now + recalcPathPeriod * Random::Shared().Range(0.9f, 1.1f);
 }
 

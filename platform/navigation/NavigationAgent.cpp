@@ -66,7 +66,7 @@ void NavigationAgent::SetStopped(bool stopped) {
     }
 }
 
-bool NavigationAgent::SetDestination(const Vec3& target) {
+bool NavigationAgent::RequestPath(const Vec3& target) {
     target_ = target;
     hasTarget_ = true;
     return crowd_ != nullptr && slot_ >= 0 ? crowd_->Steer(*this) : false;

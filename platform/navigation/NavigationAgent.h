@@ -41,9 +41,9 @@ public:
     void SetStopped(bool stopped);
     // Asks for a path to the mesh point nearest to `target`. False when no mesh point is near
     // it; the target is kept and asked for again on the next mesh.
-    bool SetDestination(const Vec3& target);
-    bool HasDestination() const { return hasTarget_; }
-    Vec3 Destination() const { return target_; }
+    bool RequestPath(const Vec3& target);
+    bool HasPathTarget() const { return hasTarget_; }
+    Vec3 PathTarget() const { return target_; }
     // Whether the agent stands on the current mesh.
     bool OnMesh() const;
 

@@ -134,7 +134,7 @@ TEST_F(AgentControllerTest, WithinTheStoppingDistanceTheBodyStopsDeadAndAsksForN
     StepFrames(2, Step);
     EXPECT_FALSE(agent_->IsStopped());
     EXPECT_GT(controller.NextRecalcTime(), next);
-    EXPECT_EQ(agent_->Destination(), controller.target);
+    EXPECT_EQ(agent_->PathTarget(), controller.target);
 }
 
 TEST_F(AgentControllerTest, PathsAreAskedForAboutEveryPeriodFromWhereTheBodyWillBe) {
@@ -154,7 +154,7 @@ TEST_F(AgentControllerTest, PathsAreAskedForAboutEveryPeriodFromWhereTheBodyWill
         if (controller.NextRecalcTime() != last) {
             requests.push_back(static_cast<float>(engine.GetTime().ScaledTime()));
             last = controller.NextRecalcTime();
-            EXPECT_EQ(agent_->Destination(), controller.target);
+            EXPECT_EQ(agent_->PathTarget(), controller.target);
         }
     }
     EXPECT_EQ(calls, static_cast<int>(engine.GetTime().FixedStepCount()));

@@ -87,7 +87,7 @@ TEST_F(NavigationTest, AnAgentWalksItsPathWithoutMovingItsObject) {
     agent.speed = 2.0f;
     ASSERT_TRUE(agent.OnMesh());
     EXPECT_NEAR(agent.SimulatedPosition().y, 0.0f, 0.1f);
-    ASSERT_TRUE(agent.SetDestination(Vec3(4.0f, 0.3f, 0.0f)));
+    ASSERT_TRUE(agent.RequestPath(Vec3(4.0f, 0.3f, 0.0f)));
     StepSeconds(2.0);
     const float walked = agent.SimulatedPosition().x + 4.0f;
     EXPECT_GT(walked, 3.0f);
@@ -100,7 +100,7 @@ TEST_F(NavigationTest, AnAgentWalksItsPathWithoutMovingItsObject) {
 TEST_F(NavigationTest, AStoppedAgentStandsAndGoesOnWhenCleared) {
     Crowd().SetMesh(FlatFloor(-5, 5, -1, 1).Mesh());
     NavigationAgent& agent = Walker(Vec3(-4.0f, 0.0f, 0.0f));
-    agent.SetDestination(Vec3(4.0f, 0.0f, 0.0f));
+    agent.RequestPath(Vec3(4.0f, 0.0f, 0.0f));
     StepSeconds(0.5);
     agent.SetStopped(true);
     StepSeconds(0.5);
@@ -114,7 +114,7 @@ TEST_F(NavigationTest, AStoppedAgentStandsAndGoesOnWhenCleared) {
 
 TEST_F(NavigationTest, AgentsWaitForAMeshAndAreSeatedAgainOnEachNewOne) {
     NavigationAgent& agent = Walker(Vec3(-4.0f, 0.2f, 0.0f));
-    agent.SetDestination(Vec3(4.0f, 0.0f, 0.0f));
+    agent.RequestPath(Vec3(4.0f, 0.0f, 0.0f));
     StepSeconds(0.5);
     EXPECT_FALSE(agent.OnMesh());
     EXPECT_EQ(agent.SimulatedPosition(), Vec3(-4.0f, 0.2f, 0.0f));
@@ -139,7 +139,7 @@ TEST_F(NavigationTest, AgentsWaitForAMeshAndAreSeatedAgainOnEachNewOne) {
 TEST_F(NavigationTest, ADisabledAgentLeavesTheCrowdAndComesBackWhereItWas) {
     Crowd().SetMesh(FlatFloor(-5, 5, -1, 1).Mesh());
     NavigationAgent& agent = Walker(Vec3(-4.0f, 0.0f, 0.0f));
-    agent.SetDestination(Vec3(4.0f, 0.0f, 0.0f));
+    agent.RequestPath(Vec3(4.0f, 0.0f, 0.0f));
     StepSeconds(0.5);
     agent.SetEnabled(false);
     const Vec3 left = agent.SimulatedPosition();
@@ -158,7 +158,7 @@ TEST_F(NavigationTest, NonsenseAgentValuesNeverReachDetour) {
     agent.height = std::numeric_limits<float>::infinity();
     agent.speed = -2.0f;
     agent.acceleration = 1.0e30f;
-    agent.SetDestination(Vec3(4.0f, 0.0f, 0.0f));
+    agent.RequestPath(Vec3(4.0f, 0.0f, 0.0f));
     StepSeconds(1.0);
     EXPECT_EQ(agent.SimulatedPosition().x, -4.0f);
     agent.speed = 2.0f;
