@@ -81,8 +81,9 @@ bool Burrower::InSight(const Vec3& from, const Vec3& to) const {
         from, way / distance, distance, sightMask, PhysicsUtils::Triggers::UseGlobal,
         &GetEngine().System<PhysicsWorld3D>());
     for (int i = 0; i < hits.Count(); ++i) {
-        // Its own shape hides nothing.
-        if (hits[i].rigidBody.Get() != controller->rb.Get()) {
+        // Only ground hides the character: static shapes, on no body (its own, another
+        // burrower's) that moves.
+        if (!hits[i].rigidBody.Present()) {
             return false;
         }
     }

@@ -14,10 +14,10 @@ class Transform;
 
 // An enemy that burrows after the character through the tunnels the player digs: a 3D body
 // walking the ground's navigation mesh under an AgentController, whose target is the character
-// while a 3D ray to it meets no ground, and its home (where it started) otherwise. The game's
-// rules see it through its 2D stand-in, a kinematic 2D body carrying Enemy that follows it in
-// the picture plane: touching the character loses, liquid dissolves it, as for any enemy. The
-// stand-in's Enemy is switched off, so it never walks on its own.
+// while a 3D ray to it meets no ground (no static 3D collider), and its home (where it started)
+// otherwise. The game's rules see it through its 2D stand-in, a kinematic 2D body carrying Enemy
+// that follows it in the picture plane: touching the character loses, liquid dissolves it, as for
+// any enemy. The stand-in's Enemy is switched off, so it never walks on its own.
 class Burrower final : public Behaviour {
 public:
     static const FieldTable& Fields();
@@ -28,7 +28,7 @@ public:
     Ref<Transform> standIn;
     // The steering; the one on this object when absent.
     Ref<AgentController> controller;
-    // Layers whose colliders hide the character (every layer but 2 by default).
+    // Layers whose static colliders hide the character (every layer but 2 by default).
     std::int32_t sightMask = -5;
 
     // Where it goes when it cannot see the character: where its body started.

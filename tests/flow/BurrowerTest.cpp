@@ -22,6 +22,7 @@
 #include "platform/physics2d/RigidBody2D.h"
 #include "platform/physics3d/Physics3DComponents.h"
 #include "platform/physics3d/RigidBody3D.h"
+#include "platform/physics3d/SphereCollider3D.h"
 #include "platform/render/RenderComponents.h"
 #include "tests/support/SceneTest.h"
 
@@ -108,6 +109,12 @@ TEST_F(BurrowerTest, GroundBetweenSendsItHome) {
     StepFrames(1);
     const Vec3 home = TheBurrower().Home();
     EXPECT_NEAR(home.x, 2.8f, 0.05f);
+    EXPECT_NE(TheBurrower().ChooseTarget(), home);
+    // A body in the way (another burrower, say) is no ground: it hides nothing.
+    SceneObject& ball = Create("Ball");
+    ball.GetTransform().SetPosition(Vec3(0.0f, -2.3f, 0.0f));
+    ball.AddComponent<RigidBody3D>().SetUseGravity(false);
+    ball.AddComponent<SphereCollider3D>().SetRadius(0.4f);
     EXPECT_NE(TheBurrower().ChooseTarget(), home);
     // On top of the slab, with its ground between it and the cave.
     Body().SetPosition(Vec3(2.8f, 1.0f, 0.0f));
