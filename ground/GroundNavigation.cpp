@@ -80,8 +80,9 @@ void GroundNavigation::Rebuild() {
     for (const Vec3& p : walls.Points()) {
         points_.emplace_back(toWorld * Vec4(p + walls.Offset(), 1.0f));
     }
-    const NavigationSettings settings{agentRadius, agentHeight,    maxClimb, maxSlope,
-                                      dropHeight,  stripHalfWidth, cellSize, cellHeight};
+    // The mirror is the ground's rings pushed out along z.
+    const NavigationSettings settings{agentRadius,    agentHeight, maxClimb, maxSlope,  dropHeight,
+                                      stripHalfWidth, true,        cellSize, cellHeight};
     NavigationBuild build = NavigationBuilder(settings).Build(points_, walls.Triangles());
     if (!build.Ok()) {
         Log::Error("GroundNavigation on \"" + Object().Path() + "\": " + build.error);

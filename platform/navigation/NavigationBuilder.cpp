@@ -149,9 +149,39 @@ std::optional<std::string> CheckGrid(const rcConfig& cfg) {
     return std::nullopt;
 }
 
+// The triangles into one row of columns across x, in the middle of the grid's depth, copied
+// into every row: a soup pushed out along z looks the same in each, at a tenth of the work.
+bool RasteriseOneRow(rcContext& ctx, const rcConfig& cfg, const Soup& soup,
+                     const std::vector<unsigned char>& areas, rcHeightfield& solid) {
+    float low[3] = {cfg.bmin[0], cfg.bmin[1], cfg.bmin[2]};
+    float high[3] = {cfg.bmax[0], cfg.bmax[1], cfg.bmax[2]};
+    low[2] = (cfg.bmin[2] + cfg.bmax[2] - cfg.cs) * 0.5f;
+    high[2] = low[2] + cfg.cs;
+    rcHeightfield row;
+    if (!rcCreateHeightfield(&ctx, row, cfg.width, 1, low, high, cfg.cs, cfg.ch) ||
+        !rcRasterizeTriangles(&ctx, soup.verts.data(), static_cast<int>(soup.verts.size() / 3),
+                              soup.tris.data(), areas.data(),
+                              static_cast<int>(soup.tris.size() / 3), row, cfg.walkableClimb)) {
+        return false;
+    }
+    for (int x = 0; x < cfg.width; ++x) {
+        for (const rcSpan* span = row.spans[x]; span != nullptr; span = span->next) {
+            for (int z = 0; z < cfg.height; ++z) {
+                if (!rcAddSpan(&ctx, solid, x, z, static_cast<unsigned short>(span->smin),
+                               static_cast<unsigned short>(span->smax),
+                               static_cast<unsigned char>(span->area), cfg.walkableClimb)) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
 // The soup into the voxel grid, its floors into regions; why not, if it fails.
 std::optional<std::string> Voxelise(rcContext& ctx, const rcConfig& cfg, const Soup& soup,
-                                    rcHeightfield& solid, rcCompactHeightfield& chf) {
+                                    bool extruded, rcHeightfield& solid,
+                                    rcCompactHeightfield& chf) {
     const int nv = static_cast<int>(soup.verts.size() / 3);
     const int nt = static_cast<int>(soup.tris.size() / 3);
     std::vector<unsigned char> areas(static_cast<std::size_t>(nt), RC_NULL_AREA);
@@ -161,8 +191,11 @@ std::optional<std::string> Voxelise(rcContext& ctx, const rcConfig& cfg, const S
     }
     rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, soup.verts.data(), nv, soup.tris.data(),
                             nt, areas.data());
-    if (!rcRasterizeTriangles(&ctx, soup.verts.data(), nv, soup.tris.data(), areas.data(), nt,
-                              solid, cfg.walkableClimb)) {
+    const bool rasterised =
+        extruded ? RasteriseOneRow(ctx, cfg, soup, areas, solid)
+                 : rcRasterizeTriangles(&ctx, soup.verts.data(), nv, soup.tris.data(), areas.data(),
+                                        nt, solid, cfg.walkableClimb);
+    if (!rasterised) {
         return "the triangles could not be voxelised";
     }
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, solid);
@@ -332,7 +365,8 @@ NavigationBuild NavigationBuilder::Build(std::span<const Vec3> points,
     if (!solid.p || !chf.p || !contours.p || !polys.p || !detail.p) {
         return Failed("out of memory");
     }
-    if (std::optional<std::string> bad = Voxelise(ctx, cfg, soup, *solid.p, *chf.p)) {
+    if (std::optional<std::string> bad =
+            Voxelise(ctx, cfg, soup, settings_.extrudedAlongZ, *solid.p, *chf.p)) {
         return Failed(*bad);
     }
     if (std::optional<std::string> bad =

@@ -19,6 +19,9 @@ struct NavigationSettings {
     // Walkers keep to a strip this far either side of the middle of the ground's depth (z); 0
     // builds over the whole depth. A narrower strip is a smaller grid, and so a faster build.
     float stripHalfWidth = 0.0f;
+    // The soup is a cross-section pushed out along z, the same at every depth (the ground's
+    // mirror): one row of voxels is cut and copied across the strip.
+    bool extrudedAlongZ = false;
     // The voxel grid: across (x and z) and up.
     float cellSize = 0.15f;
     float cellHeight = 0.05f;

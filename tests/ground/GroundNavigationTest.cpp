@@ -5,6 +5,7 @@
 #include "GroundScene.h"
 #include "ground/GroundMirror.h"
 #include "ground/GroundNavigation.h"
+#include "platform/navigation/NavigationBuilder.h"
 #include "platform/navigation/NavigationCrowd.h"
 #include "platform/navigation/NavigationMesh.h"
 #include "platform/physics3d/MeshCollider3D.h"
@@ -179,6 +180,31 @@ TEST_F(GroundNavigationTest, TheLevelGoingAwayLeavesTheMeshOfTheLevelAfterIt) {
     GetScene().Destroy(ground_->Object());
     StepFrames(1);
     EXPECT_FALSE(engine.System<NavigationCrowd>().Mesh());
+}
+
+TEST_F(GroundNavigationTest, OneRowCopiedAcrossCutsTheSameMeshAsTheWholeMirror) {
+    NavigableGround(1.2f);
+    DigZigZag(1.0f);
+    StepFrames(1);
+    const MeshCollider3D& walls = *ground_->Object().FindComponent<MeshCollider3D>();
+    std::vector<Vec3> points;
+    for (const Vec3& p : walls.Points()) {
+        points.emplace_back(walls.GetTransform().LocalToWorld() * Vec4(p, 1.0f));
+    }
+    NavigationSettings settings;
+    settings.stripHalfWidth = 0.75f;
+    const NavigationBuild whole = NavigationBuilder(settings).Build(points, walls.Triangles());
+    settings.extrudedAlongZ = true;
+    const NavigationBuild row = NavigationBuilder(settings).Build(points, walls.Triangles());
+    ASSERT_TRUE(whole.Ok()) << whole.error;
+    ASSERT_TRUE(row.Ok()) << row.error;
+    EXPECT_EQ(row.mesh->PolygonCount(), whole.mesh->PolygonCount());
+    EXPECT_EQ(row.mesh->IslandCount(), whole.mesh->IslandCount());
+    EXPECT_EQ(row.mesh->DropLinkCount(), whole.mesh->DropLinkCount());
+    for (int run = 0; run < 5; ++run) {
+        EXPECT_TRUE(row.mesh->Reaches(OnRun(0), OnRun(run), Reach));
+        EXPECT_TRUE(whole.mesh->Reaches(OnRun(0), OnRun(run), Reach));
+    }
 }
 
 }  // namespace
