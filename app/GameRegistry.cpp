@@ -12,6 +12,7 @@
 #include "platform/physics3d/Physics3DComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UIComponents.h"
+#include "tuning/TuningComponents.h"
 
 namespace tf {
 
@@ -28,6 +29,7 @@ void GameRegistry::Register(ContentLibrary& library) {
     RegisterHelpersComponents(components, library.Records());
     RegisterObjectsComponents(components);
     RegisterFlowComponents(components);
+    RegisterTuningComponents(components);
 }
 
 }  // namespace tf

@@ -34,6 +34,7 @@
 #include "platform/render/OffscreenSurface.h"
 #include "platform/render/Window.h"
 #include "platform/store/Preferences.h"
+#include "tuning/UIConfigurator.h"
 
 namespace tf {
 namespace {
@@ -55,6 +56,7 @@ GameSession::~GameSession() {
 GameResult GameSession::Run() {
     TearDown();
     watch_ = GameWatch{};
+    clock_ = ReplayClock{};
     recorder_ = PointerRecorder{};
     player_.reset();
     replayProblem_.clear();
@@ -128,6 +130,7 @@ void GameSession::OpenStore() {
     try {
         store_ = std::make_unique<Preferences>(StoreFolder());
         Persistence::SetStore(store_.get());
+        UIConfigurator::SetStore(store_.get());
         Persistence::CurrentLevel = 0;
         Persistence::Load();
     } catch (const PreferencesError& error) {
@@ -297,11 +300,24 @@ GameResult GameSession::PlayWindow() {
 std::optional<GameResult> GameSession::Frame(double dt) {
     watch_.BeforeFrame();
     const Time& time = engine_->GetTime();
-    const double upcoming = watch_.SinceFirstStart(time.ScaledTime() + dt * time.TimeScale());
+    const double upcoming = clock_.Upcoming(time, dt);
     if (pump_) {
         InputSink sink = InputSink::For(engine_->System<UIEventSystem>());
         sink.pointer = [&](UIEventSystem::PointerKind kind, Vec2 screen, int pointerId) {
             Send(kind, screen, pointerId, upcoming);
+        };
+        sink.text = [&](std::string utf8) {
+            ReplayEvent typed;
+            typed.type = ReplayEvent::Type::Text;
+            typed.text = std::move(utf8);
+            SendTyping(typed, upcoming);
+        };
+        sink.key = [&](UIEventSystem::Key key, bool extend) {
+            ReplayEvent pressed;
+            pressed.type = ReplayEvent::Type::Key;
+            pressed.key = key;
+            pressed.shift = extend;
+            SendTyping(pressed, upcoming);
         };
         closed_ = !pump_->Pump(*window_, sink);
     }
@@ -314,6 +330,9 @@ std::optional<GameResult> GameSession::Frame(double dt) {
     }
     engine_->Step(dt);
     auto end = watch_.AfterFrame(*engine_);
+    if (const std::optional<double>& start = watch_.FirstStart()) {
+        clock_.NoteFirstStart(*start, time);
+    }
     if (end) {
         output_(end->Line());
     }
@@ -333,7 +352,7 @@ std::optional<GameResult> GameSession::Stopped() const {
 }
 
 void GameSession::FeedInput(double upcoming) {
-    if (!watch_.Started()) {
+    if (!clock_.Started()) {
         return;
     }
     if (!player_ && PlaysDemo() && upcoming >= DemoDelay) {
@@ -343,7 +362,8 @@ void GameSession::FeedInput(double upcoming) {
     if (player_) {
         const auto problem = player_->Feed(
             upcoming, engine_->GetScene(),
-            [&](UIEventSystem::PointerKind kind, Vec2 point) { Send(kind, point, 0, upcoming); });
+            [&](UIEventSystem::PointerKind kind, Vec2 point) { Send(kind, point, 0, upcoming); },
+            [&](const ReplayEvent& event) { SendTyping(event, upcoming); });
         if (problem) {
             replayProblem_ = options_.replayFile->string() + ": " + *problem;
         }
@@ -361,6 +381,22 @@ void GameSession::Send(UIEventSystem::PointerKind kind, Vec2 point, int pointerI
     engine_->System<UIEventSystem>().QueuePointer(kind, onScreen, pointerId);
     if (const ReplayEvent* kept = recorder_.Note(kind, onScreen, pointerId, time);
         kept && record_) {
+        record_->Append(*kept);
+    }
+}
+
+// Keys and typed text, from the window or the replay, go to the text input being edited and
+// into the recording alike.
+void GameSession::SendTyping(const ReplayEvent& event, double time) {
+    UIEventSystem& events = engine_->System<UIEventSystem>();
+    if (event.type == ReplayEvent::Type::Text) {
+        events.QueueText(event.text);
+    } else if (event.type == ReplayEvent::Type::Key) {
+        events.QueueKey(event.key, event.shift);
+    } else {
+        return;
+    }
+    if (const ReplayEvent* kept = recorder_.NoteTyping(event, time); kept && record_) {
         record_->Append(*kept);
     }
 }
@@ -415,6 +451,9 @@ void GameSession::TearDown() {
     window_.reset();
     if (Persistence::Store() == store_.get()) {
         Persistence::SetStore(nullptr);
+    }
+    if (UIConfigurator::Store() == store_.get()) {
+        UIConfigurator::SetStore(nullptr);
     }
     store_.reset();
     throwaway_.reset();

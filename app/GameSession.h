@@ -12,6 +12,7 @@
 #include "app/PointerRecorder.h"
 #include "app/RecordFile.h"
 #include "app/Replay.h"
+#include "app/ReplayClock.h"
 #include "app/ReplayPlayer.h"
 #include "platform/geometry/GridPoint.h"
 
@@ -76,6 +77,7 @@ private:
     std::optional<GameResult> Stopped() const;
     void FeedInput(double upcoming);
     void Send(UIEventSystem::PointerKind kind, Vec2 point, int pointerId, double time);
+    void SendTyping(const ReplayEvent& event, double time);
     void Finish(GameResult& result);
     std::string SaveScreenshot();
     void TearDown();
@@ -90,6 +92,8 @@ private:
     std::optional<Replay> replay_;
     std::optional<ReplayPlayer> player_;
     GameWatch watch_;
+    // Replay and recording times; the single place that decides how they run.
+    ReplayClock clock_;
     PointerRecorder recorder_;
     std::optional<RecordFile> record_;
     // A replay event that could not be played, naming the file and the event.

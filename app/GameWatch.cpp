@@ -57,10 +57,6 @@ GameResult GameWatch::Timeout(const Engine& engine) const {
     return result;
 }
 
-double GameWatch::SinceFirstStart(double scaledTime) const {
-    return firstStart_ ? scaledTime - *firstStart_ : 0.0;
-}
-
 void GameWatch::NoteStart(double startTime, int levelCount) {
     if (!firstStart_) {
         firstStart_ = startTime;

@@ -12,7 +12,9 @@ namespace tf {
 
 // A replay file: {"events": [{"t": 0.5, "type": "down", "world": [x, y]}, ...]}. Times never go
 // back; a drag or release needs a press before it, and a press needs the previous one released.
-// Points are finite floats; screen points lie on the reference screen.
+// Points are finite floats; screen points lie on the reference screen. Keys and typed text for
+// the text input being edited come as {"t": 1.2, "type": "key", "key": "backspace"} (with
+// "shift": true when the selection key is held) and {"t": 1.3, "type": "text", "text": "1.2"}.
 class Replay {
 public:
     // The reference screen that "screen" points lie on, origin bottom left.

@@ -4,6 +4,7 @@
 #include "objects/CameraController.h"
 #include "objects/EffectBurst.h"
 #include "objects/EffectPiece.h"
+#include "objects/IKControl.h"
 #include "objects/MovingObject.h"
 #include "objects/RandomizeProperties.h"
 #include "objects/WorldPositionUIFollower.h"
@@ -18,6 +19,7 @@ void RegisterObjectsComponents(ComponentRegistry& components) {
     components.Register<RandomizeProperties>("RandomizeProperties");
     components.Register<EffectBurst>("EffectBurst");
     components.Register<EffectPiece>("EffectPiece");
+    components.Register<IKControl>("IKControl");
     components.Register<AgentController>("AgentController");
 }
 

@@ -245,6 +245,15 @@ void DrawingBackend::DrawText(std::string_view utf8, const PixelRect& rect, floa
     SDL_RenderCopyF(state_->renderer, text->texture, nullptr, &placed);
 }
 
+float DrawingBackend::TextWidth(std::string_view utf8, float size) {
+    const int pixels = static_cast<int>(std::lround(size * fit_.Scale()));
+    const auto text = state_->fonts.Render(utf8, pixels);
+    if (!text || fit_.Scale() <= 0.0f) {
+        return 0.0f;
+    }
+    return static_cast<float>(text->width) / fit_.Scale();
+}
+
 void DrawingBackend::SetFontFile(std::filesystem::path fontFile) {
     state_->fonts.SetFontFile(std::move(fontFile));
 }

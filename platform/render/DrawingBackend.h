@@ -47,6 +47,8 @@ public:
     // `align` (0 = left or bottom, 0.5 = centre, 1 = right or top).
     void DrawText(std::string_view utf8, const PixelRect& rect, float size, Colour colour,
                   Vec2 align);
+    // How wide DrawText draws the text at `size`, in screen pixels; 0 without a font.
+    float TextWidth(std::string_view utf8, float size);
 
     // Hands everything still waiting to SDL; the targets do this when they present a frame.
     void Finish();

@@ -78,11 +78,34 @@ void DrawSlider(const Slider& slider, const PixelRect& rect, DrawingBackend& bac
     backend.FillRect(filled, Colour{1.0f, 1.0f, 1.0f, 0.9f});
 }
 
+// While editing: the selection as a band behind the text, else the caret as a thin bar.
+void DrawEditMarks(const TextInput& input, const PixelRect& inside, float size,
+                   DrawingBackend& backend) {
+    const std::string_view text = input.Text();
+    const auto xAt = [&](std::size_t offset) {
+        return inside.x + backend.TextWidth(text.substr(0, offset), size);
+    };
+    const float height = size * 1.1f;
+    const float y = inside.y + (inside.height - height) * 0.5f;
+    if (input.HasSelection()) {
+        const float start = xAt(input.SelectionStart());
+        const PixelRect band{start, y, xAt(input.SelectionEnd()) - start, height};
+        backend.FillRect(band, Colour{0.3f, 0.55f, 1.0f, 0.55f});
+        return;
+    }
+    const float width = std::max(2.0f, size * 0.08f);
+    backend.FillRect(PixelRect{xAt(input.Caret()), y, width, height},
+                     Colour{1.0f, 1.0f, 1.0f, 1.0f});
+}
+
 void DrawTextInput(const TextInput& input, const PixelRect& rect, DrawingBackend& backend) {
     const float margin = rect.height * 0.15f;
     const PixelRect inside{rect.x + margin, rect.y, rect.width - 2.0f * margin, rect.height};
-    backend.DrawText(input.Text(), inside, rect.height * 0.6f, Colour{1.0f, 1.0f, 1.0f, 1.0f},
-                     Vec2(0.0f, 0.5f));
+    const float size = rect.height * 0.6f;
+    if (input.IsEditing()) {
+        DrawEditMarks(input, inside, size, backend);
+    }
+    backend.DrawText(input.Text(), inside, size, Colour{1.0f, 1.0f, 1.0f, 1.0f}, Vec2(0.0f, 0.5f));
 }
 
 }  // namespace

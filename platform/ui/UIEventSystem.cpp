@@ -50,8 +50,8 @@ void UIEventSystem::QueueText(std::string utf8) {
     queue_.emplace_back(TextTyped{std::move(utf8)});
 }
 
-void UIEventSystem::QueueKey(Key key) {
-    queue_.emplace_back(KeyPressed{key});
+void UIEventSystem::QueueKey(Key key, bool extend) {
+    queue_.emplace_back(KeyPressed{key, extend});
 }
 
 void UIEventSystem::Input() {
@@ -88,11 +88,7 @@ void UIEventSystem::Handle(const KeyPressed& input) {
     if (target == nullptr) {
         return;
     }
-    if (input.key == Key::Submit) {
-        Guarded(target, "EndEdit", [&] { target->EndEdit(); });
-    } else {
-        Guarded(target, "EraseLast", [&] { target->EraseLast(); });
-    }
+    Guarded(target, "Press", [&] { target->Press(input.key, input.extend); });
 }
 
 UIElement* UIEventSystem::PressedElementAt(Vec2 position) const {

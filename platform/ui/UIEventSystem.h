@@ -8,6 +8,7 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/EditKey.h"
 #include "platform/ui/PointerEvent.h"
 
 namespace tf {
@@ -30,7 +31,7 @@ class UIElement;
 class UIEventSystem final : public EngineSystem {
 public:
     enum class PointerKind { Down, Move, Up };
-    enum class Key { Submit, Backspace };
+    using Key = EditKey;
 
     static constexpr float DragThreshold = 10.0f;
 
@@ -39,9 +40,10 @@ public:
     // From the program's mouse and touch events, replays and tests; handled in the next input
     // slot, in the order queued.
     void QueuePointer(PointerKind kind, Vec2 screenPosition, int pointerId = 0);
-    // Typed text (UTF-8) and keys, for the text input being edited.
+    // Typed text (UTF-8) and keys, for the text input being edited; `extend` is the selection
+    // key (shift) held with a caret move.
     void QueueText(std::string utf8);
-    void QueueKey(Key key);
+    void QueueKey(Key key, bool extend = false);
 
     void Input() override;
 
@@ -64,6 +66,7 @@ private:
     };
     struct KeyPressed {
         Key key;
+        bool extend;
     };
     using QueuedInput = std::variant<PointerInput, TextTyped, KeyPressed>;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "DrawingFixture.h"
 #include "platform/render/ShapeRenderer.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TextInput.h"
 
 namespace tf::testing {
 namespace {
@@ -97,6 +99,39 @@ TEST_F(UIDrawingTest, LabelDrawsItsTextInsideItsRectangle) {
     EXPECT_NEAR((min.x + max.x) * 0.5f, 360.0f, 12.0f);
     EXPECT_NEAR((min.y + max.y) * 0.5f, 700.0f, 16.0f);
     EXPECT_GT(max.y - min.y, 50.0f);
+}
+
+TEST_F(UIDrawingTest, AnEditedTextInputShowsItsSelectionOrItsCaret) {
+    auto& input =
+        AddBox("Radius", Vec2(100.0f, 600.0f), Vec2(520.0f, 100.0f)).AddComponent<TextInput>();
+    input.SetTextWithoutNotify("0.55");
+    const Bitmap idle = DrawAndReadBack();
+    // Pixels that changed from the input at rest: anywhere in its box, and on a line above the
+    // digits where only the caret reaches.
+    const auto changes = [&](const Bitmap& frame) {
+        int box = 0;
+        int aboveDigits = 0;
+        for (float x = 100.0f; x < 620.0f; x += 1.0f) {
+            for (float y = 602.0f; y < 698.0f; y += 2.0f) {
+                box += AtScreen(frame, Vec2(x, y)) != AtScreen(idle, Vec2(x, y)) ? 1 : 0;
+            }
+            const Vec2 above(x, 680.0f);
+            aboveDigits += AtScreen(frame, above) != AtScreen(idle, above) ? 1 : 0;
+        }
+        return std::pair<int, int>(box, aboveDigits);
+    };
+    input.BeginEdit();  // all of it selected
+    const auto selected = changes(DrawAndReadBack());
+    input.Press(EditKey::End);
+    const auto caret = changes(DrawAndReadBack());
+
+    // The band behind "0.55" is about a hundred pixels wide and the height of the text.
+    EXPECT_GT(selected.first, 2000);
+    EXPECT_GT(selected.second, 60);
+    // The caret is a few pixels wide, at the end of the text.
+    EXPECT_GT(caret.second, 1);
+    EXPECT_LT(caret.second, 10);
+    EXPECT_LT(caret.first, 500);
 }
 
 TEST_F(UIDrawingTest, MissingFontLeavesTextOutWithOneWarningNamingTheFile) {
