@@ -19,9 +19,11 @@
 #include "flow/GameplayManager.h"
 #include "flow/InGameScreen.h"
 #include "flow/Persistence.h"
+#include "flow/SoundPreference.h"
 #include "flow/UIManager.h"
 #include "ground/PolygonIntersection.h"
 #include "objects/CameraController.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/TemplateRef.h"
 #include "platform/core/Engine.h"
@@ -124,6 +126,8 @@ void GameSession::AttachWindow() {
     window_->KeepFrames(options_.screenshotFile.has_value());
     pump_ = std::make_unique<EventPump>();
     engine_->System<DrawingSystem>().SetTarget(window_.get());
+    // Headless runs keep SDL's dummy audio driver; a window plays through the real device.
+    engine_->System<AudioSystem>().UseDriver("");
 }
 
 void GameSession::OpenStore() {
@@ -195,6 +199,7 @@ void GameSession::LoadScene() {
     }
     CheckLevels(*manager);
     CheckCamera(*manager);
+    SoundPreference::Apply(*engine_);
 }
 
 // Every run needs the camera: it shows the level, and touches, replays and the demo dig

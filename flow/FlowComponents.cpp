@@ -10,6 +10,8 @@
 #include "flow/LoseScreen.h"
 #include "flow/MainCharacter.h"
 #include "flow/MainScreen.h"
+#include "flow/MuteToggle.h"
+#include "flow/ScreenIntro.h"
 #include "flow/UIManager.h"
 #include "flow/VirtualJoystick.h"
 #include "flow/WinScreen.h"
@@ -29,6 +31,8 @@ void RegisterFlowComponents(ComponentRegistry& registry) {
     registry.Register<MainCharacter>("MainCharacter");
     registry.Register<Goal>("Goal");
     registry.Register<GoalMarker>("GoalMarker");
+    registry.Register<MuteToggle>("MuteToggle");
+    registry.Register<ScreenIntro>("ScreenIntro");
     registry.Register<Enemy>("Enemy");
     registry.Register<Burrower>("Burrower");
 }

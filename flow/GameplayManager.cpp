@@ -13,6 +13,7 @@
 #include "helpers/TaskUtils.h"
 #include "objects/CameraController.h"
 #include "objects/EffectBurst.h"
+#include "objects/SoundCue.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/FieldTable.h"
 #include "platform/core/Engine.h"
@@ -57,8 +58,8 @@ const FieldTable& GameplayManager::Fields() {
         Field::Property<G>("levelsTemplates", &G::LevelsTemplates, &G::SetLevelsTemplates),
         Field("cameraController", &G::cameraController), Field("inputHandler", &G::inputHandler),
         Field("forceLevel", &G::forceLevel), Field("digDust", &G::digDust),
-        Field("levelLoaded", &G::levelLoaded), Method("StartGame", &G::StartGame),
-        Method("ResetGame", &G::ResetGame));
+        Field("digSound", &G::digSound), Field("levelLoaded", &G::levelLoaded),
+        Method("StartGame", &G::StartGame), Method("ResetGame", &G::ResetGame));
     return table;
 }
 
@@ -253,6 +254,9 @@ void GameplayManager::OnDrag(const PointerEvent& event) {
 void GameplayManager::DustAt(Vec2 point) {
     if (digDust.Present()) {
         digDust->PlayAt(Vec3(point, 0.0f));
+    }
+    if (digSound.Present()) {
+        digSound->Play();
     }
 }
 

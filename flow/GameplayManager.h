@@ -21,6 +21,7 @@ class FieldTable;
 class InputHandler;
 class PolygonIntersection;
 class SceneObject;
+class SoundCue;
 
 // The life of one game: loads the level the stored counter selects, starts play, turns touches
 // into digs, accepts the first outcome, waits for the end animations, shows the win or lose
@@ -43,6 +44,8 @@ public:
     int forceLevel = -1;
     // Dust where a press or a drag digs; none when absent.
     Ref<EffectBurst> digDust;
+    // The scrape where a press or a drag digs (the cue keeps its own rate); none when absent.
+    Ref<SoundCue> digSound;
     // After every level load, once CurrentLevel() is the new copy (absent when it failed to
     // load): the screen's goal marker looks for the new goal.
     ContentEvent levelLoaded;

@@ -2,8 +2,10 @@
 
 #include "ground/GroundMirror.h"
 #include "ground/GroundNavigation.h"
+#include "ground/GroundRim.h"
 #include "ground/Hole.h"
 #include "ground/Liquid.h"
+#include "ground/LiquidSurface.h"
 #include "ground/PolygonIntersection.h"
 #include "platform/content/ComponentRegistry.h"
 
@@ -15,6 +17,8 @@ void RegisterGroundComponents(ComponentRegistry& registry) {
     registry.Register<Liquid>("Liquid");
     registry.Register<GroundMirror>("GroundMirror");
     registry.Register<GroundNavigation>("GroundNavigation");
+    registry.Register<GroundRim>("GroundRim");
+    registry.Register<LiquidSurface>("LiquidSurface");
 }
 
 }  // namespace tf

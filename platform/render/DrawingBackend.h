@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/core/Math.h"
+#include "platform/render/Bitmap.h"
 #include "platform/render/DrawVertex.h"
 #include "platform/render/PixelRect.h"
 #include "platform/render/ScreenFit.h"
@@ -41,6 +42,14 @@ public:
     // this way: draw it as triangles.
     bool FillCircle(Vec2 centre, float radius, Colour colour);
     void FillRect(const PixelRect& rect, Colour colour);
+    // Many rectangles of one colour in one call, their edges on whole device pixels.
+    void FillRects(std::span<const PixelRect> rects, Colour colour);
+    // A picture made in code, kept as a texture for `owner` (uploaded again over the old one);
+    // the bitmap may go once this returns.
+    void KeepPicture(const void* owner, const Bitmap& picture);
+    // The owner's kept picture stretched over the rectangle (screen pixels); with `blend`, its
+    // alpha shows what lies beneath. False when the owner keeps none.
+    bool DrawPicture(const void* owner, const PixelRect& rect, bool blend);
     // The texture stretched over the rectangle and tinted; false when it cannot be used.
     bool DrawImage(const std::filesystem::path& texture, const PixelRect& rect, Colour tint);
     // One line of UTF-8 text, `size` screen pixels high, placed inside the rectangle by
