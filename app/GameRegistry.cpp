@@ -7,6 +7,7 @@
 #include "objects/ObjectsComponents.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/navigation/NavigationComponents.h"
 #include "platform/physics2d/Physics2DComponents.h"
 #include "platform/physics3d/Physics3DComponents.h"
 #include "platform/render/RenderComponents.h"
@@ -20,6 +21,7 @@ void GameRegistry::Register(ContentLibrary& library) {
     ComponentRegistry& components = library.Components();
     RegisterPhysics2DComponents(components);
     RegisterPhysics3DComponents(components);
+    RegisterNavigationComponents(components);
     RegisterRenderComponents(components);
     RegisterUIComponents(components);
     RegisterAnimComponents(components);

@@ -1,5 +1,6 @@
 #include "flow/FlowComponents.h"
 
+#include "flow/Burrower.h"
 #include "flow/Enemy.h"
 #include "flow/GameplayManager.h"
 #include "flow/Goal.h"
@@ -41,6 +42,7 @@ void RegisterFlowComponents(ComponentRegistry& registry) {
     registry.Register<ReadyPrompt>("ReadyPrompt");
     registry.Register<LevelHint>("LevelHint");
     registry.Register<KeyCommands>("KeyCommands");
+    registry.Register<Burrower>("Burrower");
 }
 
 }  // namespace tf

@@ -1,6 +1,7 @@
 #include "ground/GroundComponents.h"
 
 #include "ground/GroundMirror.h"
+#include "ground/GroundNavigation.h"
 #include "ground/GroundRim.h"
 #include "ground/Hole.h"
 #include "ground/Liquid.h"
@@ -15,6 +16,7 @@ void RegisterGroundComponents(ComponentRegistry& registry) {
     registry.Register<Hole>("Hole");
     registry.Register<Liquid>("Liquid");
     registry.Register<GroundMirror>("GroundMirror");
+    registry.Register<GroundNavigation>("GroundNavigation");
     registry.Register<GroundRim>("GroundRim");
     registry.Register<LiquidSurface>("LiquidSurface");
 }

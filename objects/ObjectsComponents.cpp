@@ -1,5 +1,6 @@
 #include "objects/ObjectsComponents.h"
 
+#include "objects/AgentController.h"
 #include "objects/CameraController.h"
 #include "objects/EffectBurst.h"
 #include "objects/EffectPiece.h"
@@ -27,6 +28,7 @@ void RegisterObjectsComponents(ComponentRegistry& components) {
     components.Register<ImpactSound>("ImpactSound");
     components.Register<Pulse>("Pulse");
     components.Register<Squash>("Squash");
+    components.Register<AgentController>("AgentController");
 }
 
 }  // namespace tf

@@ -8,7 +8,7 @@ packages=(
   libbox2d-dev libpolyclipping-dev libcgal-dev libgmp-dev libmpfr-dev libboost-dev
   libglm-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libstb-dev
   nlohmann-json3-dev libsqlite3-dev
-  libbullet-dev
+  libbullet-dev librecast-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   xvfb xauth xdotool sqlite3 locales

@@ -12,6 +12,7 @@
 #include "platform/render/ScreenProjection.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/render/UprightVisual.h"
 
 namespace tf {
 namespace {
@@ -40,12 +41,16 @@ void WorldDrawing::Collect(const Scene& scene, const Camera& camera) {
     items_.clear();
     const Vec3 eye = camera.GetTransform().Position();
     const Vec3 forward = camera.GetTransform().Forward();
+    const Quat view = camera.GetTransform().Rotation();
     for (Renderer* renderer : scene.FindComponentsOfType<Renderer>()) {
         const int layer = LayerOf(renderer);
         if (layer == OtherLayer || !renderer->IsActiveAndEnabled()) {
             continue;
         }
-        const float depth = glm::dot(renderer->GetTransform().Position() - eye, forward);
+        // Where it is drawn: an upright drawing turned away from its turning parent sorts by
+        // its upright place, not by where the turn would have put it.
+        const Vec3 at(UprightVisual::DrawingMatrix(*renderer, view)[3]);
+        const float depth = glm::dot(at - eye, forward);
         items_.push_back(Item{depth, layer, renderer});
     }
     std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {

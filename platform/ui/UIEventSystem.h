@@ -50,6 +50,7 @@ public:
     void Input() override;
 
     bool IsPressed(int pointerId) const { return presses_.contains(pointerId); }
+    bool AnyPressed() const { return !presses_.empty(); }
     // The text input being edited, or nullptr.
     TextInput* Editing() const { return editing_.Get(); }
     // Called by TextInput: ends the edit of any other input first.

@@ -170,6 +170,16 @@ std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
 INSTANTIATE_TEST_SUITE_P(Levels, LevelSolutionTest, ::testing::ValuesIn(ListedLevels()), TestName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LevelSolutionTest);
 
+// Nobody digs: the burrower walks the cave to the character and the game is lost.
+TEST(LevelBurrowerTest, LeftAloneOnLevel13TheBurrowerReachesTheCharacter) {
+    TempDir data;
+    const auto replay = data.Path() / "nothing.json";
+    std::ofstream(replay) << R"({"events": []})";
+    const GameRun run = Play("levels/level13.json", replay.string(), data);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.result.find("\"outcome\": \"lose\""), std::string::npos) << run.output;
+}
+
 TEST(LevelFilesTest, TheSceneListsLevelsThatEachShipTheirSolution) {
     const auto scene = ReadJson("scenes/game.json");
     ASSERT_TRUE(scene.Ok()) << Describe(scene.Errors());

@@ -116,5 +116,34 @@ TEST_F(UprightVisualTest, AMoverTurnedToFaceBackStillShowsItsDrawingAsAuthored) 
     }
 }
 
+// A face on a body that turns to face where it goes: drawn upright, its eye sorts by where it
+// is drawn, in front of the body, not by where the turn would have swung it (behind it).
+TEST_F(UprightVisualTest, AnUprightPartSortsByWhereItIsDrawnNotWhereTheTurnPutsIt) {
+    const Bitmap::Pixel red = Rgb(255, 0, 0);
+    for (const float turn : {90.0f, -90.0f}) {
+        SCOPED_TRACE(turn);
+        engine.UnloadScene();
+        SceneObject& eye = Create("Camera");
+        eye.GetTransform().SetPosition(Vec3(0.0f, 0.0f, -10.0f));
+        camera = &eye.AddComponent<Camera>();
+        camera->orthographicSize = 8.0f;
+        SceneObject& mover = Create("Mover");
+        mover.GetTransform().SetEulerAngles(Vec3(0.0f, turn, 0.0f));
+        const auto part = [&](const char* name, Vec3 at, float size, const Colour& colour) {
+            SceneObject& object = Create(name, &mover);
+            object.GetTransform().SetLocalPosition(at);
+            auto& shape = object.AddComponent<ShapeRenderer>();
+            shape.shape = ShapeRenderer::Shape::Box;
+            shape.size = Vec2(size, size);
+            shape.SetSharedMaterial(Plain(colour));
+            object.AddComponent<UprightVisual>();
+        };
+        part("Body", Vec3(0.0f), 2.0f, Green);
+        part("Eye", Vec3(0.5f, 0.0f, -0.01f), 0.4f, Red);
+        const Bitmap frame = DrawAndReadBack();
+        EXPECT_EQ(AtWorld(frame, Vec3(0.5f, 0.0f, 0.0f)), red);
+    }
+}
+
 }  // namespace
 }  // namespace tf::testing

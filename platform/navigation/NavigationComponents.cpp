@@ -1,0 +1,12 @@
+#include "platform/navigation/NavigationComponents.h"
+
+#include "platform/content/ComponentRegistry.h"
+#include "platform/navigation/NavigationAgent.h"
+
+namespace tf {
+
+void RegisterNavigationComponents(ComponentRegistry& registry) {
+    registry.Register<NavigationAgent>("NavigationAgent");
+}
+
+}  // namespace tf
