@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,18 @@ void Report(const tf::GameResult& result) {
 
 int Play(const tf::GameOptions& options) {
     tf::StopSignal::Install();
+#ifdef __EMSCRIPTEN__
+    // The frames run after main has returned, so the session outlives it; the page stays.
+    static std::unique_ptr<tf::GameSession> session;
+    session = std::make_unique<tf::GameSession>(options);
+    session->Start(&Report);
+    return 0;
+#else
     tf::GameSession session(options);
     const tf::GameResult result = session.Run();
     Report(result);
     return result.ExitCode();
+#endif
 }
 
 }  // namespace

@@ -1,0 +1,10 @@
+# The browser build (Emscripten, the `web` preset): the libraries come from the prefix that
+# scripts/web-deps.sh builds.
+
+# The game throws and catches; Emscripten leaves exceptions off unless asked.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+# WebAssembly has no GMP, and ignores changes of the rounding mode that CGAL's interval
+# arithmetic makes (CGAL checks this at start and aborts).
+set(CGAL_DISABLE_GMP ON CACHE BOOL "CGAL without GMP in the browser")
+add_compile_definitions(CGAL_DISABLE_GMP=1 CGAL_ALWAYS_ROUND_TO_NEAREST=1)
