@@ -8,3 +8,6 @@ add_link_options(-fexceptions)
 # arithmetic makes (CGAL checks this at start and aborts).
 set(CGAL_DISABLE_GMP ON CACHE BOOL "CGAL without GMP in the browser")
 add_compile_definitions(CGAL_DISABLE_GMP=1 CGAL_ALWAYS_ROUND_TO_NEAREST=1)
+# Its C++ library has coroutines only under std::experimental (see platform/async/Coroutine.h),
+# which its compiler takes with a warning that they move in the next version.
+add_compile_options(-Wno-deprecated-experimental-coroutine)

@@ -44,19 +44,15 @@ if [ "${#missing[@]}" -gt 0 ]; then
   rm -f "$log"
 fi
 
-if [ -f "$prefix/.recipe" ] && [ "$(cat "$prefix/.recipe")" = "$recipe" ]; then
-  exit 0
-fi
-
 # Debian's Emscripten finds its JavaScript modules only through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs
-# A run that stopped half-way goes on where it stopped; another recipe starts from nothing.
-if [ ! -f "$prefix/.partial" ] || [ "$(cat "$prefix/.partial")" != "$recipe" ]; then
+# What the prefix holds is kept from run to run, library by library; another recipe starts
+# from nothing.
+if [ ! -f "$prefix/.recipe" ] || [ "$(cat "$prefix/.recipe")" != "$recipe" ]; then
   rm -rf "$prefix" "$cache/build"
 fi
-rm -rf "$cache/src" "$cache/logs"
 mkdir -p "$prefix/include" "$prefix/lib/pkgconfig" "$prefix/lib/cmake" "$cache/src" "$cache/logs"
-echo "$recipe" >"$prefix/.partial"
+echo "$recipe" >"$prefix/.recipe"
 
 # The sources come through a private apt state of our own, so the system's apt configuration and
 # lists are never touched: the same mirrors and suites as the system's Debian entries, as deb-src.
@@ -106,13 +102,17 @@ step() { # step NAME COMMAND...: runs a command with its output in NAME's log, f
   fi
 }
 
-step apt apt-get "${apt_private[@]}" update
 # The release the system runs (bookworm), whose own versions the mirror always serves.
 release=$(. /etc/os-release && echo "$VERSION_CODENAME")
 fetch() { # fetch SOURCE-PACKAGE: unpacks it under src/ and prints its folder
   # The newest version may be one the mirror no longer serves (a security update); then the
   # release's own version is taken.
   local dir=$cache/src/$1 suite
+  if [ ! -f "$apt_dir/updated" ]; then
+    step apt apt-get "${apt_private[@]}" update
+    touch "$apt_dir/updated"
+  fi
+  rm -f "$cache/logs/$1.log"
   mkdir -p "$dir"
   for suite in "" "/$release"; do
     rm -rf "${dir:?}"/*
@@ -205,19 +205,27 @@ build_bullet() {
     -DBUILD_BULLET3=OFF -DUSE_DOUBLE_PRECISION=OFF
 }
 
-build_recastnavigation() {
-  local src
-  src=$(fetch recastnavigation)
-  cmake_build recastnavigation "$src" -DRECASTNAVIGATION_DEMO=OFF -DRECASTNAVIGATION_TESTS=OFF \
+build_recastnavigation() { # build_recastnavigation SOURCE-DIR
+  cmake_build recastnavigation "$1" -DRECASTNAVIGATION_DEMO=OFF -DRECASTNAVIGATION_TESTS=OFF \
     -DRECASTNAVIGATION_EXAMPLES=OFF
 }
 
-# Each library once; one already in the prefix from a stopped run is kept.
+# Each library once; one already in the prefix from an earlier run is kept. Recast/Detour is
+# the one library the game can start without (nothing links it yet): when the mirror does not
+# serve its source the prefix goes without it, says so, and the next run tries again.
 for name in zlib freetype sdl2 sdl2-ttf box2d polyclipping sqlite3 bullet recastnavigation; do
-  if [ ! -f "$prefix/.built-$name" ]; then
+  [ -f "$prefix/.built-$name" ] && continue
+  if [ "$name" = recastnavigation ]; then
+    if ! src=$(fetch recastnavigation 2>/dev/null); then
+      echo "web-deps: the mirror does not serve the source package recastnavigation; the web" \
+        "prefix has no Recast/Detour this time" >&2
+      continue
+    fi
+    build_recastnavigation "$src"
+  else
     "build_${name//-/_}"
-    touch "$prefix/.built-$name"
   fi
+  touch "$prefix/.built-$name"
 done
 
 # The header-only libraries come from the installed packages: the prefix only points at them
@@ -232,5 +240,4 @@ for c in "$arch_cmake/CGAL" /usr/share/cmake/glm /usr/share/cmake/nlohmann_json;
   [ -d "$c" ] && ln -sfn "$c" "$prefix/lib/cmake/$(basename "$c")"
 done
 
-echo "$recipe" >"$prefix/.recipe"
-rm -f "$prefix/.partial"
+
