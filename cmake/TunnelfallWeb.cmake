@@ -11,3 +11,5 @@ add_compile_definitions(CGAL_DISABLE_GMP=1 CGAL_ALWAYS_ROUND_TO_NEAREST=1)
 # Its C++ library has coroutines only under std::experimental (see platform/async/Coroutine.h),
 # which its compiler takes with a warning that they move in the next version.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
+# Its HTML minifier is called with a malformed command and fails the link; the pages are small.
+add_link_options(-sMINIFY_HTML=0)

@@ -210,10 +210,20 @@ build_recastnavigation() { # build_recastnavigation SOURCE-DIR
     -DRECASTNAVIGATION_EXAMPLES=OFF
 }
 
+# Google Benchmark, for the benchmarks in bench/ built for the browser (they run on demand).
+build_benchmark() {
+  local src
+  src=$(fetch benchmark)
+  # Debian takes out the version lookup in git; "0.0.0" makes it use the project's own.
+  cmake_build benchmark "$src" -DBENCHMARK_ENABLE_TESTING=OFF -DBENCHMARK_ENABLE_GTEST_TESTS=OFF \
+    -DBENCHMARK_ENABLE_WERROR=OFF -DBENCHMARK_ENABLE_LIBPFM=OFF -DGIT_VERSION=0.0.0
+}
+
 # Each library once; one already in the prefix from an earlier run is kept. Recast/Detour is
 # the one library the game can start without (nothing links it yet): when the mirror does not
 # serve its source the prefix goes without it, says so, and the next run tries again.
-for name in zlib freetype sdl2 sdl2-ttf box2d polyclipping sqlite3 bullet recastnavigation; do
+for name in zlib freetype sdl2 sdl2-ttf box2d polyclipping sqlite3 bullet benchmark \
+  recastnavigation; do
   [ -f "$prefix/.built-$name" ] && continue
   if [ "$name" = recastnavigation ]; then
     if ! src=$(fetch recastnavigation 2>/dev/null); then

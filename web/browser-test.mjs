@@ -8,46 +8,18 @@
 // BUILD-DIR holds tunnelfall.html and its files; TOUCHES.json is a recording of the game
 // (tunnelfall --record) in screen points, e.g. level 1's solution played headless.
 import { readFile } from 'node:fs/promises';
-import { createServer } from 'node:http';
-import { extname, join, normalize, resolve, sep } from 'node:path';
 import { chromium } from 'playwright-core';
+import { chromiumOptions, serve } from './serve.mjs';
 
 const [buildDir, touchesFile] = process.argv.slice(2);
 if (!buildDir || !touchesFile) {
   console.error('usage: node web/browser-test.mjs BUILD-DIR TOUCHES.json');
   process.exit(2);
 }
-const root = resolve(buildDir);
-const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
 // The game's screen, in the units of its recordings.
 const screenWidth = 720;
 const screenHeight = 1280;
 const timeoutMs = 120000;
-
-const types = {
-  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
-};
-
-// Serves the build folder on the loopback, nothing outside it.
-function serve() {
-  const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    const file = normalize(join(root, path === '/' ? 'tunnelfall.html' : path));
-    if (file !== root && !file.startsWith(root + sep)) {
-      response.writeHead(403).end();
-      return;
-    }
-    try {
-      const body = await readFile(file);
-      response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
-      response.end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  return new Promise((done) => server.listen(0, '127.0.0.1', () => done(server)));
-}
 
 function fail(message, lines) {
   console.error(`browser test: ${message}`);
@@ -115,14 +87,9 @@ async function main() {
   if (events.length === 0 || events[0].type !== 'down') {
     throw new Error(`${touchesFile}: no touch path in screen points starting with a press`);
   }
-  const server = await serve();
+  const server = await serve(buildDir);
   const url = `http://127.0.0.1:${server.address().port}/tunnelfall.html`;
-  const browser = await chromium.launch({
-    executablePath: chromiumPath,
-    headless: true,
-    // No GPU here: WebGL through the software rasteriser.
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
-  });
+  const browser = await chromium.launch(chromiumOptions);
   const lines = [];
   const listeners = [];
   try {
