@@ -10,6 +10,7 @@
 #include "platform/content/ContentPath.h"
 #include "platform/content/FieldTable.h"
 #include "platform/content/ReferenceResolver.h"
+#include "platform/content/Template.h"
 #include "platform/content/ValueCodec.h"
 #include "platform/core/Scene.h"
 #include "platform/core/WorldLimits.h"
@@ -19,6 +20,22 @@ namespace {
 
 constexpr std::array<std::string_view, 8> ObjectKeys = {
     "name", "active", "layer", "position", "rotation", "scale", "components", "children"};
+// An object that stands for another template: its tree, placed and named by the instance.
+constexpr std::array<std::string_view, 8> InstanceKeys = {
+    "name", "active", "layer", "position", "rotation", "scale", "template", "overrides"};
+constexpr std::array<std::string_view, 3> OverrideKeys = {"object", "type", "index"};
+
+// The templates being built on this thread, outermost first: an instance of one of them would
+// never end.
+thread_local std::vector<std::string> building;
+
+class BuildingGuard {
+public:
+    explicit BuildingGuard(const std::string& file) { building.push_back(file); }
+    ~BuildingGuard() { building.pop_back(); }
+    BuildingGuard(const BuildingGuard&) = delete;
+    BuildingGuard& operator=(const BuildingGuard&) = delete;
+};
 
 // Not-a-number fails the comparison too.
 bool Within(const Vec3& value, float limit) {
@@ -32,18 +49,7 @@ TemplateBuilder::TemplateBuilder(ContentLibrary& library, std::string file, Scen
 
 SceneObject* TemplateBuilder::Build(const ContentValue& document, SceneObject* parent) {
     BuildNode root;
-    if (!document.IsObject()) {
-        reader_.Fail("a template holds one object, got " + document.Summary());
-        return nullptr;
-    }
-    try {
-        ReadObject(document, root, parent, "", 0);
-        ReferenceResolver(root, reader_.Library().Components(), reader_.Scope(), scene_ != nullptr)
-            .Resolve(reader_.References());
-    } catch (const std::exception& error) {
-        // A component's constructor threw: the tree is incomplete, so none of it may wake.
-        reader_.Fail(std::string("building failed: ") + error.what());
-    }
+    BuildTree(document, parent, root, 0);
     if (reader_.Scope().Failed()) {
         if (root.object != nullptr) {
             scene_->Destroy(*root.object);
@@ -51,6 +57,23 @@ SceneObject* TemplateBuilder::Build(const ContentValue& document, SceneObject* p
         return nullptr;
     }
     return root.object;
+}
+
+void TemplateBuilder::BuildTree(const ContentValue& document, SceneObject* parent, BuildNode& root,
+                                int depth) {
+    if (!document.IsObject()) {
+        reader_.Fail("a template holds one object, got " + document.Summary());
+        return;
+    }
+    BuildingGuard guard(reader_.Scope().File());
+    try {
+        ReadObject(document, root, parent, "", depth);
+        ReferenceResolver(root, reader_.Library().Components(), reader_.Scope(), scene_ != nullptr)
+            .Resolve(reader_.References());
+    } catch (const std::exception& error) {
+        // A component's constructor threw: the tree is incomplete, so none of it may wake.
+        reader_.Fail(std::string("building failed: ") + error.what());
+    }
 }
 
 bool TemplateBuilder::ReadObject(const ContentValue& value, BuildNode& node, SceneObject* parent,
@@ -62,6 +85,9 @@ bool TemplateBuilder::ReadObject(const ContentValue& value, BuildNode& node, Sce
     }
     if (!ReadName(value, node, label)) {
         return false;
+    }
+    if (const ContentValue* instance = value.Find("template")) {
+        return ReadInstance(value, *instance, node, parent, depth);
     }
     if (++objects_ > ContentLimits::ObjectsPerTemplate) {
         if (objects_ == ContentLimits::ObjectsPerTemplate + 1) {
@@ -81,8 +107,8 @@ bool TemplateBuilder::ReadObject(const ContentValue& value, BuildNode& node, Sce
         node.scratch.push_back(std::make_unique<Transform>());
         node.components.push_back({node.scratch.back().get(), nullptr});
     }
-    CheckKeys(value);
-    ReadPose(value, node);
+    CheckKeys(value, ObjectKeys);
+    ReadPose(value, node, false);
     ReadComponents(value, node);
     ReadChildren(value, node, depth);
     path_ = parentPath;
@@ -108,20 +134,28 @@ bool TemplateBuilder::ReadName(const ContentValue& value, BuildNode& node,
     return true;
 }
 
-void TemplateBuilder::CheckKeys(const ContentValue& value) {
+void TemplateBuilder::CheckKeys(const ContentValue& value, std::span<const std::string_view> keys) {
     for (const auto& member : value.Members()) {
-        if (std::find(ObjectKeys.begin(), ObjectKeys.end(), member.first) == ObjectKeys.end()) {
+        if (std::find(keys.begin(), keys.end(), member.first) == keys.end()) {
             auto guard = reader_.Scope().EnterField(member.first);
             reader_.Fail("unknown field \"" + member.first + "\"");
         }
     }
 }
 
-void TemplateBuilder::ReadPose(const ContentValue& value, BuildNode& node) {
+void TemplateBuilder::ReadPose(const ContentValue& value, BuildNode& node, bool keepUnnamed) {
     bool active = true;
     Vec3 position(0.0f);
     Quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
     Vec3 scale(1.0f);
+    // An instance keeps the pose its template gives for every key it leaves out.
+    if (keepUnnamed && node.object != nullptr) {
+        const Transform& transform = node.object->GetTransform();
+        active = node.object->ActiveSelf();
+        position = transform.LocalPosition();
+        rotation = transform.LocalRotation();
+        scale = transform.LocalScale();
+    }
     auto read = [&](std::string_view key, auto& out) {
         if (const ContentValue* item = value.Find(key)) {
             auto guard = reader_.Scope().EnterField(key);
@@ -260,6 +294,166 @@ void TemplateBuilder::ReadChildren(const ContentValue& value, BuildNode& node, i
         ReadObject(list->Items()[i], node.children.back(), node.object, label, depth + 1);
         reader_.Scope().SetObject(path_);
         reader_.Scope().SetComponent("");
+    }
+}
+
+bool TemplateBuilder::ReadInstance(const ContentValue& value, const ContentValue& source,
+                                   BuildNode& node, SceneObject* parent, int depth) {
+    const std::string name = node.name;
+    const std::string parentPath = path_;
+    path_ = parentPath.empty() ? name : parentPath + "/" + name;
+    reader_.Scope().SetObject(path_);
+    reader_.Scope().SetComponent("");
+    CheckKeys(value, InstanceKeys);
+    std::shared_ptr<const Template> loaded = LoadInstance(source);
+    if (loaded == nullptr) {
+        path_ = parentPath;
+        return false;
+    }
+    // Its own references resolve inside its own tree, and its errors name its own file.
+    TemplateBuilder inner(reader_.Library(), loaded->File(), scene_);
+    inner.BuildTree(loaded->Document(), parent, node, depth);
+    objects_ += inner.objects_;
+    for (const ContentError& error : inner.Errors()) {
+        reader_.Scope().Add(error);
+    }
+    if (!inner.Errors().empty()) {
+        auto guard = reader_.Scope().EnterField("template");
+        reader_.Fail("the instance of \"" + loaded->File() + "\" could not be built");
+        path_ = parentPath;
+        return false;
+    }
+    if (objects_ > ContentLimits::ObjectsPerTemplate) {
+        reader_.Fail("a template holds at most " +
+                     std::to_string(ContentLimits::ObjectsPerTemplate) +
+                     " objects, its instances' objects included");
+        path_ = parentPath;
+        return false;
+    }
+    node.name = name;
+    if (node.object != nullptr) {
+        node.object->SetName(name);
+    }
+    reader_.Scope().SetObject(path_);
+    ReadPose(value, node, true);
+    ReadOverrides(value, node);
+    path_ = parentPath;
+    return true;
+}
+
+std::shared_ptr<const Template> TemplateBuilder::LoadInstance(const ContentValue& source) {
+    auto guard = reader_.Scope().EnterField("template");
+    if (!reader_.Expect(source.IsString() && !source.AsString().empty(), source,
+                        "a template path")) {
+        return nullptr;
+    }
+    const std::string& path = source.AsString();
+    if (std::find(building.begin(), building.end(), path) != building.end()) {
+        reader_.Fail("template \"" + path + "\" instantiates itself");
+        return nullptr;
+    }
+    if (building.size() >= ContentLimits::TemplateNesting) {
+        reader_.Fail("templates instantiate one another more than " +
+                     std::to_string(ContentLimits::TemplateNesting) + " deep");
+        return nullptr;
+    }
+    auto loaded = reader_.Library().LoadTemplate(path);
+    if (!loaded) {
+        for (const ContentError& error : loaded.Errors()) {
+            reader_.Scope().Add(error);
+        }
+        reader_.Fail("template \"" + path + "\" did not load");
+        return nullptr;
+    }
+    reader_.AddLink(path);
+    return loaded.Value();
+}
+
+void TemplateBuilder::ReadOverrides(const ContentValue& value, BuildNode& node) {
+    const ContentValue* list = value.Find("overrides");
+    if (list == nullptr) {
+        return;
+    }
+    {
+        auto guard = reader_.Scope().EnterField("overrides");
+        if (!reader_.Expect(list->IsArray(), *list, "an array of component fields")) {
+            return;
+        }
+    }
+    for (std::size_t i = 0; i < list->Items().size(); ++i) {
+        ReadOverride(list->Items()[i], node, i);
+    }
+    reader_.Scope().SetObject(path_);
+    reader_.Scope().SetComponent("");
+}
+
+void TemplateBuilder::ReadOverride(const ContentValue& entry, BuildNode& node, std::size_t index) {
+    reader_.Scope().SetObject(path_);
+    reader_.Scope().SetComponent("");
+    auto guard = reader_.Scope().EnterField("overrides");
+    auto item = reader_.Scope().EnterIndex(index);
+    if (!reader_.Expect(entry.IsObject(), entry, "an object")) {
+        return;
+    }
+    std::string objectPath = ".";
+    if (const ContentValue* object = entry.Find("object")) {
+        auto field = reader_.Scope().EnterField("object");
+        if (!reader_.Expect(object->IsString(), *object, "an object path")) {
+            return;
+        }
+        objectPath = object->AsString();
+    }
+    const BuildNode* target = ReferenceResolver::FindNode(node, objectPath);
+    if (target == nullptr) {
+        auto field = reader_.Scope().EnterField("object");
+        reader_.Fail("the instance has no object at path \"" + objectPath + "\"");
+        return;
+    }
+    const ContentValue* typeName = entry.Find("type");
+    if (typeName == nullptr || !typeName->IsString()) {
+        reader_.Fail("an override needs a \"type\" string" +
+                     (typeName == nullptr ? std::string() : ", got " + typeName->Summary()));
+        return;
+    }
+    // Which one of several components of the type; the first by default.
+    int which = 0;
+    if (const ContentValue* given = entry.Find("index")) {
+        auto field = reader_.Scope().EnterField("index");
+        ValueCodec<int>::Read(*given, which, reader_);
+        if (which < 0) {
+            reader_.Fail("an index counts from 0, got " + std::to_string(which));
+            return;
+        }
+    }
+    const BuildNode::Placed* placed = nullptr;
+    int seen = 0;
+    for (const BuildNode::Placed& candidate : target->components) {
+        if (candidate.type != nullptr && candidate.type->Name() == typeName->AsString() &&
+            seen++ == which) {
+            placed = &candidate;
+            break;
+        }
+    }
+    if (placed == nullptr) {
+        auto field = reader_.Scope().EnterField("type");
+        reader_.Fail("object \"" + objectPath + "\" of the instance has no " +
+                     (which == 0 ? typeName->AsString()
+                                 : typeName->AsString() + " number " + std::to_string(which)));
+        return;
+    }
+    reader_.Scope().SetObject(ContentPath::IsRoot(objectPath) ? path_ : path_ + "/" + objectPath);
+    reader_.Scope().SetComponent(placed->type->Name());
+    for (const auto& [key, field] : entry.Members()) {
+        if (std::find(OverrideKeys.begin(), OverrideKeys.end(), key) != OverrideKeys.end()) {
+            continue;
+        }
+        auto fieldGuard = reader_.Scope().EnterField(key);
+        const Field* found = placed->type->Fields().FindField(key);
+        if (found == nullptr) {
+            reader_.Fail("unknown field \"" + key + "\"");
+            continue;
+        }
+        found->Access().Read(placed->type->Owner(*placed->component), field, reader_);
     }
 }
 
