@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libraries the web version links, for WebAssembly, from Debian's own source packages,
-# into a prefix outside the tree (the `web` preset reads it). Installs Debian's Emscripten and
-# Chromium first. A prefix that is complete for this list of libraries is kept and reused, so a
-# second run does nothing. Quiet unless something fails; each library's log stays in the cache.
+# into a prefix outside the tree (the `web` preset reads it). Sets up the machine as
+# scripts/setup.sh does and installs Debian's Emscripten and Chromium first. Each library is
+# built once and kept, so a second run does nothing, and a run that stopped goes on where it
+# stopped. Quiet unless something fails; each library's log stays in the cache.
 #
 # TUNNELFALL_WEB_JOBS:   parallel compile jobs (default: every core)
 set -euo pipefail
@@ -17,14 +18,15 @@ cache=${HOME}/.cache/tunnelfall-web
 prefix=$cache/prefix
 jobs=${TUNNELFALL_WEB_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
+bash scripts/setup.sh
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
   sudo_cmd=(sudo)
 fi
 
-# Packages that only the web build and its browser test need.
-web_packages=(emscripten chromium dpkg-dev tcl build-essential cmake ninja-build pkg-config
-              libcgal-dev libboost-dev libglm-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core)
+# Packages that only the web build and its browser test need (unpacking source packages;
+# SQLite's amalgamation is made with tclsh).
+web_packages=(emscripten chromium dpkg-dev tcl)
 missing=()
 for p in "${web_packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
