@@ -207,6 +207,43 @@ build_bullet() {
     -DBUILD_BULLET3=OFF -DUSE_DOUBLE_PRECISION=OFF
 }
 
+# The unstable suite's source of a package, from the same mirror, for one whose release version
+# the mirror does not serve. The mirror may lack its .dsc too; the tarballs apt fetched are still
+# checked against the signed index, and are unpacked and patched as dpkg-source would.
+fetch_unstable() { # fetch_unstable SOURCE-PACKAGE: prints the unpacked, patched folder
+  local dir=$cache/src/$1-unstable uri
+  uri=$(awk '{ for (i = 2; i <= NF; i++) if ($i ~ /^https?:/) { print $i; exit } }' \
+    "$apt_dir/sources.list")
+  mkdir -p "$apt_dir/unstable/lists/partial" "$apt_dir/unstable/archives/partial"
+  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $uri sid main" \
+    >"$apt_dir/unstable/sources.list"
+  local apt_unstable=(-o "Dir::Etc::SourceList=$apt_dir/unstable/sources.list"
+    -o "Dir::Etc::SourceParts=$apt_dir/none" -o "Dir::State::Lists=$apt_dir/unstable/lists"
+    -o "Dir::Cache::Archives=$apt_dir/unstable/archives" -o "Dir::Cache::pkgcache="
+    -o "Dir::Cache::srcpkgcache=" -o "APT::Sandbox::User=root")
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  apt-get "${apt_unstable[@]}" update >>"$cache/logs/$1.log" 2>&1 || return 1
+  (cd "$dir" && apt-get "${apt_unstable[@]}" source --download-only -qq "$1") \
+    >>"$cache/logs/$1.log" 2>&1 || true
+  local orig debian
+  orig=$(find "$dir" -maxdepth 1 -name "$1_*.orig.tar.*" | head -n 1)
+  debian=$(find "$dir" -maxdepth 1 -name "$1_*.debian.tar.*" | head -n 1)
+  [ -n "$orig" ] && [ -n "$debian" ] || return 1
+  mkdir -p "$dir/tree"
+  tar -xf "$orig" -C "$dir/tree" --strip-components=1
+  tar -xf "$debian" -C "$dir/tree"
+  if [ -f "$dir/tree/debian/patches/series" ]; then
+    local patch
+    while read -r patch _; do
+      case "$patch" in '' | '#'*) continue ;; esac
+      patch -d "$dir/tree" -p1 -s <"$dir/tree/debian/patches/$patch" >>"$cache/logs/$1.log" 2>&1 ||
+        return 1
+    done <"$dir/tree/debian/patches/series"
+  fi
+  echo "$dir/tree"
+}
+
 build_recastnavigation() { # build_recastnavigation SOURCE-DIR
   cmake_build recastnavigation "$1" -DRECASTNAVIGATION_DEMO=OFF -DRECASTNAVIGATION_TESTS=OFF \
     -DRECASTNAVIGATION_EXAMPLES=OFF
@@ -221,14 +258,15 @@ build_benchmark() {
     -DBENCHMARK_ENABLE_WERROR=OFF -DBENCHMARK_ENABLE_LIBPFM=OFF -DGIT_VERSION=0.0.0
 }
 
-# Each library once; one already in the prefix from an earlier run is kept. Recast/Detour is
-# the one library the game can start without (nothing links it yet): when the mirror does not
-# serve its source the prefix goes without it, says so, and the next run tries again.
+# Each library once; one already in the prefix from an earlier run is kept. Recast/Detour comes
+# from the unstable suite when the mirror lacks the release's source (it has lacked it); it is
+# the one library the game can start without (nothing links it yet), so when neither is served
+# the prefix goes without it, says so, and the next run tries again.
 for name in zlib freetype sdl2 sdl2-ttf box2d polyclipping sqlite3 bullet benchmark \
   recastnavigation; do
   [ -f "$prefix/.built-$name" ] && continue
   if [ "$name" = recastnavigation ]; then
-    if ! src=$(fetch recastnavigation 2>/dev/null); then
+    if ! src=$(fetch recastnavigation 2>/dev/null) && ! src=$(fetch_unstable recastnavigation); then
       echo "web-deps: the mirror does not serve the source package recastnavigation; the web" \
         "prefix has no Recast/Detour this time" >&2
       continue
