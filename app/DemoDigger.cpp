@@ -34,7 +34,7 @@ std::optional<Vec2> NearestGoal(const Scene& scene, Vec2 from) {
 }
 
 ReplayEvent WorldEvent(double t, ReplayEvent::Type type, Vec2 point) {
-    return ReplayEvent{t, type, ReplayEvent::Space::World, point};
+    return ReplayEvent::Pointer(t, type, ReplayEvent::Space::World, point);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/physics3d/Physics3DComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UIComponents.h"
+#include "tuning/TuningComponents.h"
 
 namespace tf {
 
@@ -26,6 +27,7 @@ void GameRegistry::Register(ContentLibrary& library) {
     RegisterHelpersComponents(components, library.Records());
     RegisterObjectsComponents(components);
     RegisterFlowComponents(components);
+    RegisterTuningComponents(components);
 }
 
 }  // namespace tf

@@ -22,7 +22,11 @@ std::string GameResult::Line() const {
     members.emplace_back("template", ContentValue::Integer(templateIndex));
     members.emplace_back("counter", ContentValue::Integer(counter));
     // Milliseconds are plenty for frames of 1/60 s.
-    members.emplace_back("time", ContentValue::Number(std::round(time * 1000.0) / 1000.0));
+    // Adding 0 turns a -0 from rounding into 0.
+    members.emplace_back("time", ContentValue::Number(std::round(time * 1000.0) / 1000.0 + 0.0));
+    if (kind == Kind::GameEnd && !reason.empty()) {
+        members.emplace_back("reason", ContentValue::String(reason));
+    }
     if (kind == Kind::GameEnd && !saveError.empty()) {
         members.emplace_back("saved", ContentValue::Bool(false));
     }

@@ -20,6 +20,9 @@ struct GameResult {
     int counter = 0;
     // Game seconds from the start of the game to the screen (or to the time limit).
     double time = 0.0;
+    // For GameEnd: why, as the actor that ended it names it ("liquid-reached-character"); empty
+    // when it named nothing.
+    std::string reason;
     // For Interrupted: the signal that stopped the run.
     int signal = 0;
     // For BadInput: what was wrong, naming the file and the field.
@@ -30,8 +33,8 @@ struct GameResult {
     std::string saveError;
 
     // {"event": "game-end", "outcome": "win", "template": 0, "counter": 1, "time": 2.5}, with
-    // "saved": false when the counter did not reach the store; or "timeout" without the outcome.
-    // Empty for Closed, Interrupted and BadInput.
+    // the "reason" when there is one, "saved": false when the counter did not reach the store; or
+    // "timeout" without the outcome. Empty for Closed, Interrupted and BadInput.
     std::string Line() const;
     // 2 for bad input; 128 + the signal when interrupted; ProgressNotSaved when the progress
     // could not be stored; 1 when an output file could not be written; 0 otherwise (a game end,

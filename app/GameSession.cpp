@@ -19,9 +19,11 @@
 #include "flow/GameplayManager.h"
 #include "flow/InGameScreen.h"
 #include "flow/Persistence.h"
+#include "flow/SoundPreference.h"
 #include "flow/UIManager.h"
 #include "ground/PolygonIntersection.h"
 #include "objects/CameraController.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/TemplateRef.h"
 #include "platform/core/Engine.h"
@@ -34,6 +36,7 @@
 #include "platform/render/OffscreenSurface.h"
 #include "platform/render/Window.h"
 #include "platform/store/Preferences.h"
+#include "tuning/UIConfigurator.h"
 
 namespace tf {
 namespace {
@@ -61,11 +64,13 @@ GameResult GameSession::Run() {
 void GameSession::Start(std::function<void(const GameResult&)> done) {
     TearDown();
     watch_ = GameWatch{};
+    clock_ = ReplayClock{};
     recorder_ = PointerRecorder{};
     player_.reset();
     replayProblem_.clear();
     finalGround_.clear();
     closed_ = false;
+    frame_ = 0;
     try {
         Prepare();
         // Before the store: whether the demo plays decides which store it is.
@@ -141,12 +146,15 @@ void GameSession::AttachWindow() {
     window_->KeepFrames(options_.screenshotFile.has_value());
     pump_ = std::make_unique<EventPump>();
     engine_->System<DrawingSystem>().SetTarget(window_.get());
+    // Headless runs keep SDL's dummy audio driver; a window plays through the real device.
+    engine_->System<AudioSystem>().UseDriver("");
 }
 
 void GameSession::OpenStore() {
     try {
         store_ = std::make_unique<Preferences>(StoreFolder());
         Persistence::SetStore(store_.get());
+        UIConfigurator::SetStore(store_.get());
         Persistence::CurrentLevel = 0;
         Persistence::Load();
     } catch (const PreferencesError& error) {
@@ -206,11 +214,13 @@ void GameSession::LoadScene() {
                        " gameplay managers; a game has exactly one");
     }
     GameplayManager* manager = managers.front();
+    manager->SetReadyFreeze(ReadyFreeze());
     if (options_.levelFile) {
         UseLevelFile(*manager);
     }
     CheckLevels(*manager);
     CheckCamera(*manager);
+    SoundPreference::Apply(*engine_);
 }
 
 // Every run needs the camera: it shows the level, and touches, replays and the demo dig
@@ -260,7 +270,7 @@ void GameSession::OpenRecord() {
         return;
     }
     std::string problem;
-    record_ = RecordFile::Open(*options_.recordFile, problem);
+    record_ = RecordFile::Open(*options_.recordFile, ReadyFreeze(), problem);
     if (!record_) {
         throw BadInput(problem);
     }
@@ -310,15 +320,33 @@ std::optional<GameResult> GameSession::WindowFrame() {
 std::optional<GameResult> GameSession::Frame(double dt) {
     watch_.BeforeFrame();
     const Time& time = engine_->GetTime();
-    const double upcoming = watch_.SinceFirstStart(time.ScaledTime() + dt * time.TimeScale());
+    upcoming_ = clock_.Upcoming(time, dt);
     if (pump_) {
         InputSink sink = InputSink::For(engine_->System<UIEventSystem>());
         sink.pointer = [&](UIEventSystem::PointerKind kind, Vec2 screen, int pointerId) {
-            Send(kind, screen, pointerId, upcoming);
+            Send(kind, screen, pointerId);
+        };
+        sink.text = [&](std::string utf8) {
+            ReplayEvent typed;
+            typed.type = ReplayEvent::Type::Text;
+            typed.text = std::move(utf8);
+            SendTyping(typed);
+        };
+        sink.key = [&](UIEventSystem::Key key, bool extend) {
+            ReplayEvent pressed;
+            pressed.type = ReplayEvent::Type::Key;
+            pressed.key = key;
+            pressed.shift = extend;
+            SendTyping(pressed);
         };
         closed_ = !pump_->Pump(*window_, sink);
     }
-    FeedInput(upcoming);
+    if (standIn_) {
+        standIn_(frame_, *engine_,
+                 [&](UIEventSystem::PointerKind kind, Vec2 screen) { Send(kind, screen, 0); });
+    }
+    ++frame_;
+    FeedInput(upcoming_);
     if (!replayProblem_.empty()) {
         GameResult bad;
         bad.kind = GameResult::Kind::BadInput;
@@ -327,6 +355,9 @@ std::optional<GameResult> GameSession::Frame(double dt) {
     }
     engine_->Step(dt);
     auto end = watch_.AfterFrame(*engine_);
+    if (const std::optional<double>& start = watch_.FirstStart()) {
+        clock_.NoteFirstStart(*start, time);
+    }
     if (end) {
         output_(end->Line());
     }
@@ -346,7 +377,7 @@ std::optional<GameResult> GameSession::Stopped() const {
 }
 
 void GameSession::FeedInput(double upcoming) {
-    if (!watch_.Started()) {
+    if (!clock_.Started()) {
         return;
     }
     if (!player_ && PlaysDemo() && upcoming >= DemoDelay) {
@@ -356,7 +387,8 @@ void GameSession::FeedInput(double upcoming) {
     if (player_) {
         const auto problem = player_->Feed(
             upcoming, engine_->GetScene(),
-            [&](UIEventSystem::PointerKind kind, Vec2 point) { Send(kind, point, 0, upcoming); });
+            [&](UIEventSystem::PointerKind kind, Vec2 point) { Send(kind, point, 0); },
+            [&](const ReplayEvent& event) { SendTyping(event); });
         if (problem) {
             replayProblem_ = options_.replayFile->string() + ": " + *problem;
         }
@@ -365,15 +397,33 @@ void GameSession::FeedInput(double upcoming) {
 
 // Every pointer, whatever sent it, goes into the game and into the recording the same way, so
 // a recording replays the game it was made in. A finger held past the edge of the screen stays
-// at the edge.
-void GameSession::Send(UIEventSystem::PointerKind kind, Vec2 point, int pointerId, double time) {
+// at the edge. The time is read once the press is queued: a first press wakes a frozen game
+// right then, and its frame runs unfrozen.
+void GameSession::Send(UIEventSystem::PointerKind kind, Vec2 point, int pointerId) {
     if (!std::isfinite(point.x) || !std::isfinite(point.y)) {
         return;
     }
     const Vec2 onScreen = ReplayPlayer::OntoScreen(point);
     engine_->System<UIEventSystem>().QueuePointer(kind, onScreen, pointerId);
+    const double time = upcoming_;
     if (const ReplayEvent* kept = recorder_.Note(kind, onScreen, pointerId, time);
         kept && record_) {
+        record_->Append(*kept);
+    }
+}
+
+// Keys and typed text, from the window or the replay, go to the text input being edited and
+// into the recording alike.
+void GameSession::SendTyping(const ReplayEvent& event) {
+    UIEventSystem& events = engine_->System<UIEventSystem>();
+    if (event.type == ReplayEvent::Type::Text) {
+        events.QueueText(event.text);
+    } else if (event.type == ReplayEvent::Type::Key) {
+        events.QueueKey(event.key, event.shift);
+    } else {
+        return;
+    }
+    if (const ReplayEvent* kept = recorder_.NoteTyping(event, upcoming_); kept && record_) {
         record_->Append(*kept);
     }
 }
@@ -428,6 +478,9 @@ void GameSession::TearDown() {
     window_.reset();
     if (Persistence::Store() == store_.get()) {
         Persistence::SetStore(nullptr);
+    }
+    if (UIConfigurator::Store() == store_.get()) {
+        UIConfigurator::SetStore(nullptr);
     }
     store_.reset();
     throwaway_.reset();

@@ -13,6 +13,7 @@
 #include "app/PointerRecorder.h"
 #include "app/RecordFile.h"
 #include "app/Replay.h"
+#include "app/ReplayClock.h"
 #include "app/ReplayPlayer.h"
 #include "platform/geometry/GridPoint.h"
 
@@ -38,6 +39,11 @@ class GameSession {
 public:
     // Receives each result line as it happens; the default prints it on stdout.
     using Output = std::function<void(const std::string& line)>;
+    // Pointer input in screen pixels of the reference screen.
+    using PointerSink = std::function<void(UIEventSystem::PointerKind kind, Vec2 screen)>;
+    // A stand-in for a player at a window, for tests of a headless run: called before each
+    // frame with the frame's number (from 0) and the engine, it sends what a window would.
+    using Player = std::function<void(long frame, Engine& engine, const PointerSink& sink)>;
 
     static constexpr double FrameTime = 1.0 / 60.0;
     // Game seconds after the start before the demo finger presses.
@@ -61,13 +67,23 @@ public:
     const Replay& Recorded() const { return recorder_.Recorded(); }
     // Whether a run would open a window: a display is there and --headless was not given.
     bool WantsWindow() const;
+    // Plays the next runs with `player` in place of a window's input.
+    void SetPlayer(Player player) { standIn_ = std::move(player); }
 
 private:
     void Prepare();
     void OpenWindow();
     void AttachWindow();
     // A headless run without a replay: the demo digs.
-    bool PlaysDemo() const { return !window_ && !options_.replayFile; }
+    bool PlaysDemo() const { return !window_ && !standIn_ && !options_.replayFile; }
+    // Someone plays by hand (a window, or its stand-in) rather than a replay: each level waits,
+    // frozen, for the first press.
+    bool Interactive() const { return (window_ || standIn_) && !options_.replayFile; }
+    // Levels start frozen until the first press: played by hand, or replaying a game that was.
+    bool ReadyFreeze() const { return Interactive() || (replay_ && replay_->readyFreeze); }
+    // The replay clock: game seconds since the first game started, at the end of the frame of
+    // `dt` about to run. It stands still while the game is held, the wait for the first press
+    // among them, so a recording plays back the same where nothing waits.
     void OpenStore();
     std::filesystem::path StoreFolder();
     void LoadScene();
@@ -80,7 +96,8 @@ private:
     std::optional<GameResult> Frame(double dt);
     std::optional<GameResult> Stopped() const;
     void FeedInput(double upcoming);
-    void Send(UIEventSystem::PointerKind kind, Vec2 point, int pointerId, double time);
+    void Send(UIEventSystem::PointerKind kind, Vec2 point, int pointerId);
+    void SendTyping(const ReplayEvent& event);
     void Finish(GameResult& result);
     std::string SaveScreenshot();
     void TearDown();
@@ -95,6 +112,10 @@ private:
     std::optional<Replay> replay_;
     std::optional<ReplayPlayer> player_;
     GameWatch watch_;
+    // Replay and recording times; the single place that decides how they run.
+    ReplayClock clock_;
+    // The replay clock's reading for the frame being run.
+    double upcoming_ = 0.0;
     PointerRecorder recorder_;
     std::optional<RecordFile> record_;
     // A replay event that could not be played, naming the file and the event.
@@ -105,6 +126,8 @@ private:
     std::unique_ptr<EventPump> pump_;
     std::unique_ptr<DrawTarget> surface_;
     bool closed_ = false;
+    Player standIn_;
+    long frame_ = 0;
     long headlessFrames_ = 0;
     std::chrono::steady_clock::time_point lastFrame_;
     GameResult ended_;

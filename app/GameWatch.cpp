@@ -43,6 +43,7 @@ std::optional<GameResult> GameWatch::AfterFrame(const Engine& engine) {
     result.templateIndex = templateIndex_;
     result.counter = Persistence::CurrentLevel;
     result.time = SinceGameStart(engine.GetTime().ScaledTime());
+    result.reason = EndReasonName(manager->LastEndReason());
     // The screen and the save come in the same step of the game's end.
     result.saveError = Persistence::SaveProblem().value_or("");
     return result;
@@ -55,10 +56,6 @@ GameResult GameWatch::Timeout(const Engine& engine) const {
     result.counter = Persistence::CurrentLevel;
     result.time = Started() ? SinceGameStart(engine.GetTime().ScaledTime()) : 0.0;
     return result;
-}
-
-double GameWatch::SinceFirstStart(double scaledTime) const {
-    return firstStart_ ? scaledTime - *firstStart_ : 0.0;
 }
 
 void GameWatch::NoteStart(double startTime, int levelCount) {

@@ -19,9 +19,9 @@ public:
     // The run stopped by the time limit, in the current game.
     GameResult Timeout(const Engine& engine) const;
 
-    // Whether the first game has started, and game seconds since it did (the replay clock).
+    // Whether the first game has started, and the scaled time at which it did.
     bool Started() const { return firstStart_.has_value(); }
-    double SinceFirstStart(double scaledTime) const;
+    const std::optional<double>& FirstStart() const { return firstStart_; }
     // Game seconds since the current game started.
     double SinceGameStart(double scaledTime) const { return scaledTime - gameStart_; }
 

@@ -19,24 +19,37 @@ const ReplayEvent* PointerRecorder::Note(UIEventSystem::PointerKind kind, Vec2 s
         // The release still ends the press, where the pointer was last seen.
         screen = recorded_.events.back().point;
     }
-    // Times of a replay never go back.
-    const double previous = recorded_.events.empty() ? 0.0 : recorded_.events.back().t;
-    if (!std::isfinite(time)) {
-        time = previous;
-    }
     static constexpr ReplayEvent::Type Types[] = {ReplayEvent::Type::Down, ReplayEvent::Type::Drag,
                                                   ReplayEvent::Type::Up};
     if (kind == Kind::Up) {
         pointer_.reset();
     }
-    // Microseconds keep the file readable and still name the frame exactly; the reference
-    // screen holds every point a replay may give.
-    const double rounded = std::max(previous, std::round(time * 1e6) / 1e6);
+    // The reference screen holds every point a replay may give.
+    const double rounded = Rounded(time);
     const Vec2 onScreen(std::clamp(screen.x, 0.0f, Replay::ScreenWidth),
                         std::clamp(screen.y, 0.0f, Replay::ScreenHeight));
-    recorded_.events.push_back(
-        ReplayEvent{rounded, Types[static_cast<int>(kind)], ReplayEvent::Space::Screen, onScreen});
+    recorded_.events.push_back(ReplayEvent::Pointer(rounded, Types[static_cast<int>(kind)],
+                                                    ReplayEvent::Space::Screen, onScreen));
     return &recorded_.events.back();
+}
+
+const ReplayEvent* PointerRecorder::NoteTyping(ReplayEvent event, double time) {
+    if (event.IsPointer()) {
+        return nullptr;
+    }
+    event.t = Rounded(time);
+    recorded_.events.push_back(std::move(event));
+    return &recorded_.events.back();
+}
+
+double PointerRecorder::Rounded(double time) const {
+    // Times of a replay never go back. Microseconds keep the file readable and still name the
+    // frame exactly.
+    const double previous = recorded_.events.empty() ? 0.0 : recorded_.events.back().t;
+    if (!std::isfinite(time)) {
+        return previous;
+    }
+    return std::max(previous, std::round(time * 1e6) / 1e6);
 }
 
 }  // namespace tf

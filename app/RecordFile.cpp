@@ -6,12 +6,13 @@
 
 namespace tf {
 
-std::optional<RecordFile> RecordFile::Open(const std::filesystem::path& file,
+std::optional<RecordFile> RecordFile::Open(const std::filesystem::path& file, bool readyFreeze,
                                            std::string& problem) {
     std::ofstream stream(file, std::ios::binary | std::ios::trunc);
     RecordFile record(file, std::move(stream));
-    record.stream_ << Replay::Opening;
-    record.closingAt_ = static_cast<std::streamoff>(Replay::Opening.size());
+    const std::string_view opening = readyFreeze ? Replay::FrozenOpening : Replay::Opening;
+    record.stream_ << opening;
+    record.closingAt_ = static_cast<std::streamoff>(opening.size());
     record.stream_ << Replay::EmptyClosing << std::flush;
     record.Check();
     if (!record.problem_.empty()) {

@@ -16,7 +16,9 @@ class RecordFile {
 public:
     // Creates (or empties) the file and writes an empty replay; nullopt with `problem` naming
     // the file when it cannot be written.
-    static std::optional<RecordFile> Open(const std::filesystem::path& file, std::string& problem);
+    // `readyFreeze`: the game records with its levels frozen until the first press.
+    static std::optional<RecordFile> Open(const std::filesystem::path& file, bool readyFreeze,
+                                          std::string& problem);
 
     // Adds the event before the closing brackets and flushes it to the file.
     void Append(const ReplayEvent& event);

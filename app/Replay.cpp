@@ -24,22 +24,56 @@ std::string Shortest(T value) {
     return FloatText::Shortest(value);
 }
 
-std::string TypeName(ReplayEvent::Type type) {
-    switch (type) {
-        case ReplayEvent::Type::Down:
-            return "down";
-        case ReplayEvent::Type::Drag:
-            return "drag";
-        case ReplayEvent::Type::Up:
-            return "up";
+struct TypeName {
+    ReplayEvent::Type type;
+    const char* name;
+};
+constexpr TypeName TypeNames[] = {{ReplayEvent::Type::Down, "down"},
+                                  {ReplayEvent::Type::Drag, "drag"},
+                                  {ReplayEvent::Type::Up, "up"},
+                                  {ReplayEvent::Type::Key, "key"},
+                                  {ReplayEvent::Type::Text, "text"}};
+
+struct KeyName {
+    EditKey key;
+    const char* name;
+};
+constexpr KeyName KeyNames[] = {{EditKey::Submit, "submit"},       {EditKey::Cancel, "cancel"},
+                                {EditKey::Backspace, "backspace"}, {EditKey::Delete, "delete"},
+                                {EditKey::Left, "left"},           {EditKey::Right, "right"},
+                                {EditKey::Home, "home"},           {EditKey::End, "end"},
+                                {EditKey::SelectAll, "selectAll"}, {EditKey::Restart, "restart"}};
+
+std::string NameOf(ReplayEvent::Type type) {
+    for (const TypeName& entry : TypeNames) {
+        if (entry.type == type) {
+            return entry.name;
+        }
     }
     return "down";
+}
+
+std::string NameOf(EditKey key) {
+    for (const KeyName& entry : KeyNames) {
+        if (entry.key == key) {
+            return entry.name;
+        }
+    }
+    return "submit";
+}
+
+std::string KeyList() {
+    std::string list;
+    for (const KeyName& entry : KeyNames) {
+        list += (list.empty() ? "\"" : ", \"") + std::string(entry.name) + "\"";
+    }
+    return list;
 }
 
 std::string ParseTime(const ContentValue& event, ReplayEvent& into) {
     const ContentValue* t = event.Find("t");
     if (t == nullptr) {
-        return ": \"t\" is missing (seconds of game time since the game started)";
+        return ": \"t\" is missing (seconds since the first game started)";
     }
     if (!t->IsNumber() || !std::isfinite(t->AsNumber()) || t->AsNumber() < 0.0) {
         return ".t: expected seconds, a number 0 or more";
@@ -51,19 +85,16 @@ std::string ParseTime(const ContentValue& event, ReplayEvent& into) {
 std::string ParseType(const ContentValue& event, ReplayEvent& into) {
     const ContentValue* type = event.Find("type");
     if (type == nullptr) {
-        return ": \"type\" is missing (\"down\", \"drag\" or \"up\")";
+        return ": \"type\" is missing (\"down\", \"drag\", \"up\", \"key\" or \"text\")";
     }
     const std::string name = type->IsString() ? type->AsString() : std::string();
-    if (name == "down") {
-        into.type = ReplayEvent::Type::Down;
-    } else if (name == "drag") {
-        into.type = ReplayEvent::Type::Drag;
-    } else if (name == "up") {
-        into.type = ReplayEvent::Type::Up;
-    } else {
-        return ".type: expected \"down\", \"drag\" or \"up\"";
+    for (const TypeName& entry : TypeNames) {
+        if (name == entry.name) {
+            into.type = entry.type;
+            return {};
+        }
     }
-    return {};
+    return ".type: expected \"down\", \"drag\", \"up\", \"key\" or \"text\"";
 }
 
 // Points are floats in the game: a number beyond the float range would become infinite.
@@ -105,21 +136,74 @@ std::string ParseWhere(const ContentValue& event, ReplayEvent& into) {
                             : ParsePoint(*screen, "screen", into);
 }
 
-std::string ParseEvent(const ContentValue& event, ReplayEvent& into) {
-    if (!event.IsObject()) {
-        return ": expected an object {\"t\", \"type\", \"world\" or \"screen\"}";
-    }
-    for (const auto& [key, value] : event.Members()) {
-        if (key != "t" && key != "type" && key != "world" && key != "screen") {
-            return ": unknown member \"" + key + "\"";
+std::string ParseKey(const ContentValue& event, ReplayEvent& into) {
+    const ContentValue* key = event.Find("key");
+    const std::string name = key != nullptr && key->IsString() ? key->AsString() : std::string();
+    bool known = false;
+    for (const KeyName& entry : KeyNames) {
+        if (name == entry.name) {
+            into.key = entry.key;
+            known = true;
         }
     }
-    for (auto* part : {&ParseTime, &ParseType, &ParseWhere}) {
+    if (!known) {
+        return key == nullptr ? ": \"key\" is missing (one of " + KeyList() + ")"
+                              : ".key: expected one of " + KeyList();
+    }
+    if (const ContentValue* shift = event.Find("shift")) {
+        if (!shift->IsBool()) {
+            return ".shift: expected true or false (the selection key held)";
+        }
+        into.shift = shift->AsBool();
+    }
+    return {};
+}
+
+std::string ParseText(const ContentValue& event, ReplayEvent& into) {
+    const ContentValue* text = event.Find("text");
+    if (text == nullptr || !text->IsString()) {
+        return text == nullptr ? ": \"text\" is missing (the text typed)"
+                               : ".text: expected a string, the text typed";
+    }
+    into.text = text->AsString();
+    return {};
+}
+
+// The members an event of the type may have besides "t" and "type".
+bool Takes(ReplayEvent::Type type, const std::string& member) {
+    switch (type) {
+        case ReplayEvent::Type::Key:
+            return member == "key" || member == "shift";
+        case ReplayEvent::Type::Text:
+            return member == "text";
+        default:
+            return member == "world" || member == "screen";
+    }
+}
+
+std::string ParseEvent(const ContentValue& event, ReplayEvent& into) {
+    if (!event.IsObject()) {
+        return ": expected an object {\"t\", \"type\", and \"world\" or \"screen\", \"key\" or "
+               "\"text\"}";
+    }
+    for (auto* part : {&ParseTime, &ParseType}) {
         if (std::string error = part(event, into); !error.empty()) {
             return error;
         }
     }
-    return {};
+    for (const auto& [key, value] : event.Members()) {
+        if (key != "t" && key != "type" && !Takes(into.type, key)) {
+            return ": unknown member \"" + key + "\" for a \"" + NameOf(into.type) + "\" event";
+        }
+    }
+    switch (into.type) {
+        case ReplayEvent::Type::Key:
+            return ParseKey(event, into);
+        case ReplayEvent::Type::Text:
+            return ParseText(event, into);
+        default:
+            return ParseWhere(event, into);
+    }
 }
 
 // A finger's order: times never go back, a drag or release needs a press, a press a release.
@@ -127,11 +211,14 @@ std::string CheckOrder(const ReplayEvent& event, const ReplayEvent* previous, bo
     if (previous != nullptr && event.t < previous->t) {
         return ".t: " + Number(event.t) + " is before the previous event's " + Number(previous->t);
     }
+    if (!event.IsPointer()) {
+        return {};
+    }
     if (event.type == ReplayEvent::Type::Down && pressed) {
         return ".type: a \"down\" while the pointer is already down (an \"up\" is missing)";
     }
     if (event.type != ReplayEvent::Type::Down && !pressed) {
-        return ".type: a \"" + TypeName(event.type) + "\" without a \"down\" before it";
+        return ".type: a \"" + NameOf(event.type) + "\" without a \"down\" before it";
     }
     pressed = event.type != ReplayEvent::Type::Up;
     return {};
@@ -171,9 +258,17 @@ std::optional<Replay> Replay::Parse(std::string_view text, const std::string& fi
         error = file + ": expected an object {\"events\": [...]}";
         return std::nullopt;
     }
+    bool readyFreeze = false;
     for (const auto& [key, value] : document.Members()) {
-        if (key != "events") {
-            error = file + ": unknown member \"" + key + "\" (a replay holds \"events\")";
+        if (key == "readyFreeze") {
+            if (!value.IsBool()) {
+                error = file + ": \"readyFreeze\" must be true or false";
+                return std::nullopt;
+            }
+            readyFreeze = value.AsBool();
+        } else if (key != "events") {
+            error = file + ": unknown member \"" + key +
+                    "\" (a replay holds \"events\" and \"readyFreeze\")";
             return std::nullopt;
         }
     }
@@ -182,7 +277,11 @@ std::optional<Replay> Replay::Parse(std::string_view text, const std::string& fi
         error = file + ": \"events\" " + (list == nullptr ? "is missing" : "is not an array");
         return std::nullopt;
     }
-    return ParseEvents(*list, file, error);
+    std::optional<Replay> replay = ParseEvents(*list, file, error);
+    if (replay) {
+        replay->readyFreeze = readyFreeze;
+    }
+    return replay;
 }
 
 std::optional<Replay> Replay::Load(const std::filesystem::path& file, std::string& error) {
@@ -202,7 +301,7 @@ std::optional<Replay> Replay::Load(const std::filesystem::path& file, std::strin
 }
 
 std::string Replay::Write() const {
-    std::string text(Opening);
+    std::string text(readyFreeze ? FrozenOpening : Opening);
     for (std::size_t i = 0; i < events.size(); ++i) {
         text += (i == 0 ? FirstSeparator : Separator);
         text += EventText(events[i]);
@@ -220,9 +319,19 @@ std::string Replay::PointText(float x, float y) {
 }
 
 std::string Replay::EventText(const ReplayEvent& event) {
+    const std::string head =
+        "{\"t\": " + Number(event.t) + ", \"type\": \"" + NameOf(event.type) + "\"";
+    if (event.type == ReplayEvent::Type::Key) {
+        return head + ", \"key\": \"" + NameOf(event.key) + "\"" +
+               (event.shift ? ", \"shift\": true}" : "}");
+    }
+    if (event.type == ReplayEvent::Type::Text) {
+        return head + ", \"text\": " + JsonText::WriteCompact(ContentValue::String(event.text)) +
+               "}";
+    }
     const char* space = event.space == ReplayEvent::Space::World ? "world" : "screen";
-    return "{\"t\": " + Number(event.t) + ", \"type\": \"" + TypeName(event.type) + "\", \"" +
-           space + "\": [" + Number(event.point.x) + ", " + Number(event.point.y) + "]}";
+    return head + ", \"" + space + "\": [" + Number(event.point.x) + ", " + Number(event.point.y) +
+           "]}";
 }
 
 }  // namespace tf

@@ -12,7 +12,12 @@ namespace tf {
 
 // A replay file: {"events": [{"t": 0.5, "type": "down", "world": [x, y]}, ...]}. Times never go
 // back; a drag or release needs a press before it, and a press needs the previous one released.
-// Points are finite floats; screen points lie on the reference screen.
+// Points are finite floats; screen points lie on the reference screen. Keys and typed text for
+// the text input being edited come as {"t": 1.2, "type": "key", "key": "backspace"} (with
+// "shift": true when the selection key is held) and {"t": 1.3, "type": "text", "text": "1.2"}.
+// A game recorded in a window starts each level frozen until the first press on the ground;
+// such a replay says so ({"readyFreeze": true, "events": [...]}) and plays frozen the same way,
+// so it replays exactly, however long the player waited or whatever they did meanwhile.
 class Replay {
 public:
     // The reference screen that "screen" points lie on, origin bottom left.
@@ -20,6 +25,7 @@ public:
     static constexpr float ScreenHeight = 1280.0f;
 
     std::vector<ReplayEvent> events;
+    bool readyFreeze = false;
 
     // The replay in the text, or nullopt with `error` naming the file, the event and the field
     // ("solution.json: events[2].t: ...").
@@ -39,6 +45,7 @@ public:
     static std::string PointText(float x, float y);
 
     static constexpr std::string_view Opening = "{\"events\": [";
+    static constexpr std::string_view FrozenOpening = "{\"readyFreeze\": true, \"events\": [";
     static constexpr std::string_view FirstSeparator = "\n  ";
     static constexpr std::string_view Separator = ",\n  ";
     static constexpr std::string_view Closing = "\n]}\n";

@@ -23,6 +23,9 @@ UIEventSystem::PointerKind KindOf(ReplayEvent::Type type) {
             return UIEventSystem::PointerKind::Move;
         case ReplayEvent::Type::Up:
             return UIEventSystem::PointerKind::Up;
+        case ReplayEvent::Type::Key:
+        case ReplayEvent::Type::Text:
+            break;
     }
     return UIEventSystem::PointerKind::Move;
 }
@@ -59,9 +62,17 @@ Vec2 ReplayPlayer::OntoScreen(Vec2 screen) {
                 std::clamp(screen.y, 0.0f, Replay::ScreenHeight));
 }
 
-std::optional<std::string> ReplayPlayer::Feed(double time, const Scene& scene, const Sink& sink) {
+std::optional<std::string> ReplayPlayer::Feed(double time, const Scene& scene, const Sink& sink,
+                                              const TypingSink& typing) {
     while (!stopped_ && next_ < events_.size() && events_[next_].t <= time + TimeSlack) {
         const ReplayEvent& event = events_[next_];
+        if (!event.IsPointer()) {
+            ++next_;
+            if (typing) {
+                typing(event);
+            }
+            continue;
+        }
         Vec2 screen = ToScreen(event, scene);
         if (!OnScreen(screen) && offScreen_ == OffScreen::Refuse) {
             stopped_ = true;
@@ -71,8 +82,26 @@ std::optional<std::string> ReplayPlayer::Feed(double time, const Scene& scene, c
         sink(KindOf(event.type), OntoScreen(screen));
         pressed_ = event.type != ReplayEvent::Type::Up;
     }
-    if (!stopped_ && pressed_ && next_ > 0 && next_ < events_.size()) {
+    if (!stopped_ && pressed_) {
         MoveAlong(time, scene, sink);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> ReplayPlayer::LastPointerSent() const {
+    for (std::size_t i = next_; i > 0; --i) {
+        if (events_[i - 1].IsPointer()) {
+            return i - 1;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> ReplayPlayer::NextPointerDue() const {
+    for (std::size_t i = next_; i < events_.size(); ++i) {
+        if (events_[i].IsPointer()) {
+            return i;
+        }
     }
     return std::nullopt;
 }
@@ -89,8 +118,13 @@ std::optional<std::string> ReplayPlayer::OffScreenProblem(std::size_t index, Vec
 // The moves between two events lie on the straight line in screen pixels, kept on the screen
 // when the camera has carried an end off it since.
 void ReplayPlayer::MoveAlong(double time, const Scene& scene, const Sink& sink) const {
-    const ReplayEvent& from = events_[next_ - 1];
-    const ReplayEvent& to = events_[next_];
+    const std::optional<std::size_t> last = LastPointerSent();
+    const std::optional<std::size_t> due = NextPointerDue();
+    if (!last || !due) {
+        return;
+    }
+    const ReplayEvent& from = events_[*last];
+    const ReplayEvent& to = events_[*due];
     const double span = to.t - from.t;
     if (span <= 0.0 || time <= from.t) {
         return;

@@ -15,13 +15,16 @@ namespace tf {
 class Scene;
 
 // Plays replay events the way a finger would: each at its time, and between a press and the
-// next move or release, one move per frame along the way, so drags begin past the threshold
+// next move or release, one move per frame along the way (keys and text typed in between do
+// not break the line), so drags begin past the threshold
 // just as with a real finger. A finger stays on the screen: every event's point must lie on the
 // reference screen when it is due, and the moves in between are kept on it.
 class ReplayPlayer {
 public:
     // Where the pointer input goes: kind and point in screen pixels of the camera.
     using Sink = std::function<void(UIEventSystem::PointerKind, Vec2)>;
+    // Where key and text events go, each when it is due.
+    using TypingSink = std::function<void(const ReplayEvent& event)>;
     // What an event off the screen does: a replay file is refused there; a planned finger (the
     // demo) is held at the screen's edge.
     enum class OffScreen { Refuse, KeepOnScreen };
@@ -33,7 +36,8 @@ public:
     // run), converting world points through the scene's camera. Stops at an event whose point
     // lies off the screen and returns what is wrong ("events[3].world: ..."), sending nothing
     // from then on.
-    std::optional<std::string> Feed(double time, const Scene& scene, const Sink& sink);
+    std::optional<std::string> Feed(double time, const Scene& scene, const Sink& sink,
+                                    const TypingSink& typing = {});
     bool Done() const { return next_ >= events_.size(); }
 
     // A world point to the screen pixels the camera shows it at (the pixels the game turns back
@@ -46,6 +50,9 @@ public:
 private:
     std::optional<std::string> OffScreenProblem(std::size_t index, Vec2 screen) const;
     void MoveAlong(double time, const Scene& scene, const Sink& sink) const;
+    // The pointer events around next_: the last one sent and the next one due.
+    std::optional<std::size_t> LastPointerSent() const;
+    std::optional<std::size_t> NextPointerDue() const;
 
     std::vector<ReplayEvent> events_;
     OffScreen offScreen_;

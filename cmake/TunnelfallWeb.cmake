@@ -13,3 +13,7 @@ add_compile_definitions(CGAL_DISABLE_GMP=1 CGAL_ALWAYS_ROUND_TO_NEAREST=1)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 # Its HTML minifier is called with a malformed command and fails the link; the pages are small.
 add_link_options(-sMINIFY_HTML=0)
+# SDL's browser sound calls two helpers of the Emscripten runtime that only come when asked for;
+# web/runtime.js asks for them (a '$' in a flag would not survive the shell).
+add_link_options("SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/runtime.js"
+                 -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=tunnelfall_runtime_helpers)

@@ -6,9 +6,15 @@
 #include "flow/GoalMarker.h"
 #include "flow/InGameScreen.h"
 #include "flow/InputHandler.h"
+#include "flow/KeyCommands.h"
+#include "flow/LevelHint.h"
 #include "flow/LoseScreen.h"
 #include "flow/MainCharacter.h"
 #include "flow/MainScreen.h"
+#include "flow/MuteToggle.h"
+#include "flow/PauseScreen.h"
+#include "flow/ReadyPrompt.h"
+#include "flow/ScreenIntro.h"
 #include "flow/UIManager.h"
 #include "flow/VirtualJoystick.h"
 #include "flow/WinScreen.h"
@@ -28,7 +34,13 @@ void RegisterFlowComponents(ComponentRegistry& registry) {
     registry.Register<MainCharacter>("MainCharacter");
     registry.Register<Goal>("Goal");
     registry.Register<GoalMarker>("GoalMarker");
+    registry.Register<MuteToggle>("MuteToggle");
+    registry.Register<ScreenIntro>("ScreenIntro");
     registry.Register<Enemy>("Enemy");
+    registry.Register<PauseScreen>("PauseScreen");
+    registry.Register<ReadyPrompt>("ReadyPrompt");
+    registry.Register<LevelHint>("LevelHint");
+    registry.Register<KeyCommands>("KeyCommands");
 }
 
 }  // namespace tf

@@ -6,13 +6,18 @@
 
 #include "flow/HapticManager.h"
 #include "flow/InputHandler.h"
+#include "flow/LevelHint.h"
+#include "flow/LoseScreen.h"
 #include "flow/MainCharacter.h"
 #include "flow/Persistence.h"
+#include "flow/ReadyPrompt.h"
 #include "flow/UIManager.h"
+#include "flow/WinScreen.h"
 #include "ground/PolygonIntersection.h"
 #include "helpers/TaskUtils.h"
 #include "objects/CameraController.h"
 #include "objects/EffectBurst.h"
+#include "objects/SoundCue.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/FieldTable.h"
 #include "platform/core/Engine.h"
@@ -28,14 +33,21 @@ namespace {
 
 // The rest of a game's end, once the wait is over. Touches no manager: the manager may be
 // gone by then, and the progress must still be stored.
-void FinishGame(bool victory) {
+void FinishGame(bool victory, EndReason reason, int levelCount) {
+    const int won = Persistence::CurrentLevel;
     if (victory && Persistence::CurrentLevel < std::numeric_limits<int>::max()) {
         Persistence::CurrentLevel += 1;
     }
     if (UIManager* ui = UIManager::Instance()) {
         if (victory) {
+            if (ui->winScreen.Present()) {
+                ui->winScreen->SetAllLevelsDone(won == levelCount - 1);
+            }
             ui->ShowWinScreen();
         } else {
+            if (ui->loseScreen.Present()) {
+                ui->loseScreen->SetReason(reason);
+            }
             ui->ShowLoseScreen();
         }
     } else {
@@ -57,7 +69,8 @@ const FieldTable& GameplayManager::Fields() {
         Field::Property<G>("levelsTemplates", &G::LevelsTemplates, &G::SetLevelsTemplates),
         Field("cameraController", &G::cameraController), Field("inputHandler", &G::inputHandler),
         Field("forceLevel", &G::forceLevel), Field("digDust", &G::digDust),
-        Field("levelLoaded", &G::levelLoaded), Method("StartGame", &G::StartGame),
+        Field("digSound", &G::digSound), Field("levelLoaded", &G::levelLoaded),
+        Field("readyPrompt", &G::readyPrompt), Method("StartGame", &G::StartGame),
         Method("ResetGame", &G::ResetGame));
     return table;
 }
@@ -117,6 +130,7 @@ void GameplayManager::Start() {
 }
 
 void GameplayManager::OnDestroy() {
+    GetEngine().GetTime().Release(ReadyHold);
     if (instance_.Raw() == this) {
         instance_.Reset();
     }
@@ -134,6 +148,7 @@ void GameplayManager::LoadLevel(int levelNumber) {
     }
     currentLevel_.Reset();
     digPolygon_.Reset();
+    hint_.clear();
     if (levelsTemplates_.empty()) {
         Log::Error(Where() + ", field \"levelsTemplates\": no level templates; no level loaded");
         AnnounceLevel();
@@ -154,6 +169,9 @@ void GameplayManager::LoadLevel(int levelNumber) {
         Ref<PolygonIntersection>(currentLevel_->FindComponentInDescendants<PolygonIntersection>());
     if (!digPolygon_.Present()) {
         Log::Warning(Where() + ": level \"" + chosen.Path() + "\" has no ground to dig");
+    }
+    if (const LevelHint* hint = currentLevel_->FindComponentInDescendants<LevelHint>()) {
+        hint_ = hint->Text();
     }
     FollowCharacter(chosen.Path());
     AnnounceLevel();
@@ -196,6 +214,32 @@ void GameplayManager::StartGame() {
         ui->ShowInGameScreen();
     }
     HapticManager::OnGameStart();
+    BeginReadyFreeze();
+}
+
+// Everything stands: physics, droplets, walkers, waits. The prompt is only what the player sees.
+void GameplayManager::BeginReadyFreeze() {
+    if (!readyFreeze_) {
+        return;
+    }
+    GetEngine().GetTime().Hold(ReadyHold);
+    if (readyPrompt.Present()) {
+        readyPrompt->ShowPrompt(hint_);
+    }
+}
+
+bool GameplayManager::WaitingForFirstPress() const {
+    return GetEngine().GetTime().Held(ReadyHold);
+}
+
+void GameplayManager::EndReadyFreeze() {
+    if (!WaitingForFirstPress()) {
+        return;
+    }
+    GetEngine().GetTime().Release(ReadyHold);
+    if (readyPrompt.Present()) {
+        readyPrompt->HidePrompt();
+    }
 }
 
 void GameplayManager::RestoreCamera() {
@@ -206,17 +250,19 @@ void GameplayManager::RestoreCamera() {
     cameraController->offset = cameraOffset;
 }
 
-FireAndForget GameplayManager::EndGame(bool victory, Task pendingAnimations) {
+FireAndForget GameplayManager::EndGame(bool victory, Task pendingAnimations, EndReason reason) {
     if (!running_) {
         co_return;
     }
     running_ = false;
+    endReason_ = reason;
+    const int levelCount = static_cast<int>(levelsTemplates_.size());
     if (pendingAnimations.Valid()) {
         co_await pendingAnimations;
     } else {
         co_await TaskUtils::WaitForSeconds(DefaultEndWait);
     }
-    FinishGame(victory);
+    FinishGame(victory, reason, levelCount);
 }
 
 Vec2 GameplayManager::CameraToWorld(Vec2 pos) const {
@@ -228,6 +274,7 @@ Vec2 GameplayManager::CameraToWorld(Vec2 pos) const {
 }
 
 void GameplayManager::OnPointerDown(const PointerEvent& event) {
+    EndReadyFreeze();
     if (!running_ || !digPolygon_.Present()) {
         return;
     }
@@ -253,6 +300,9 @@ void GameplayManager::OnDrag(const PointerEvent& event) {
 void GameplayManager::DustAt(Vec2 point) {
     if (digDust.Present()) {
         digDust->PlayAt(Vec3(point, 0.0f));
+    }
+    if (digSound.Present()) {
+        digSound->Play();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/EndReason.h"
 #include "platform/async/FireAndForget.h"
 #include "platform/async/Task.h"
 #include "platform/content/ContentEvent.h"
@@ -20,7 +21,9 @@ class EffectBurst;
 class FieldTable;
 class InputHandler;
 class PolygonIntersection;
+class ReadyPrompt;
 class SceneObject;
+class SoundCue;
 
 // The life of one game: loads the level the stored counter selects, starts play, turns touches
 // into digs, accepts the first outcome, waits for the end animations, shows the win or lose
@@ -28,6 +31,8 @@ class SceneObject;
 class GameplayManager final : public Behaviour {
 public:
     static constexpr float DefaultEndWait = 2.0f;
+    // The time hold of a level waiting for its first press.
+    static constexpr const char* ReadyHold = "ready";
 
     static const FieldTable& Fields();
 
@@ -43,9 +48,13 @@ public:
     int forceLevel = -1;
     // Dust where a press or a drag digs; none when absent.
     Ref<EffectBurst> digDust;
+    // The scrape where a press or a drag digs (the cue keeps its own rate); none when absent.
+    Ref<SoundCue> digSound;
     // After every level load, once CurrentLevel() is the new copy (absent when it failed to
     // load): the screen's goal marker looks for the new goal.
     ContentEvent levelLoaded;
+    // Shown while a level waits for its first press; optional.
+    Ref<ReadyPrompt> readyPrompt;
 
     // Sides of every dig circle, from MinDigCircleResolution to MaxDigCircleResolution: each
     // side costs memory and time in every cut and rebuild, so more than the maximum is refused.
@@ -63,6 +72,18 @@ public:
     static GameplayManager* Instance() { return instance_.Get(); }
 
     bool Running() const { return running_; }
+    // Whether every game starts frozen until the first press on the ground: the program turns
+    // it on for a player at a window, never for replays or the demo.
+    void SetReadyFreeze(bool freeze) { readyFreeze_ = freeze; }
+    bool ReadyFreeze() const { return readyFreeze_; }
+    // The game is frozen, waiting for the first press.
+    bool WaitingForFirstPress() const;
+    // Lets the game run: the first press on the ground. Nothing when not waiting.
+    void EndReadyFreeze();
+    // The loaded level's hint; empty when it has none.
+    const std::string& Hint() const { return hint_; }
+    // Why the last accepted outcome ended the game; None before any.
+    EndReason LastEndReason() const { return endReason_; }
     // Scaled seconds at which the current game started.
     float GameStartTime() const { return gameStartTime_; }
     Ref<SceneObject> CurrentLevel() const { return currentLevel_; }
@@ -81,7 +102,9 @@ public:
     // Reports an outcome; only the first one of a game counts. Waits for `pendingAnimations`
     // (two seconds of scaled time when there is none), then shows the screen, advances the
     // counter on a win and stores it. Returns at its first wait.
-    FireAndForget EndGame(bool victory, Task pendingAnimations = {});
+    // `reason` is what the reporting actor names; the lose screen shows it.
+    FireAndForget EndGame(bool victory, Task pendingAnimations = {},
+                          EndReason reason = EndReason::None);
     // Replaces the current level by a copy of the template the counter selects.
     void LoadLevel(int levelNumber);
 
@@ -97,6 +120,7 @@ public:
     void OnDestroy() override;
 
 private:
+    void BeginReadyFreeze();
     static inline Ref<GameplayManager> instance_;
 
     void RestoreCamera();
@@ -113,6 +137,9 @@ private:
     Ref<PolygonIntersection> digPolygon_;
     Vec2 lastDigPos_{0.0f};
     bool running_ = false;
+    bool readyFreeze_ = false;
+    EndReason endReason_ = EndReason::None;
+    std::string hint_;
     float gameStartTime_ = 0.0f;
 };
 

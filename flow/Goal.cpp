@@ -20,13 +20,15 @@ const FieldTable& Goal::Fields() {
 
 void Goal::OnCollisionEnter2D(const Collision2D& collision) {
     if (destroyableByEnemy && OutcomeRules::Carries<Enemy>(OutcomeRules::OtherParty(collision))) {
-        OutcomeRules::Report(false, OutcomeRules::Play(deathByEnemyActions));
+        OutcomeRules::Report(false, OutcomeRules::Play(deathByEnemyActions),
+                             EndReason::WalkerReachedGoal);
     }
 }
 
 void Goal::OnTriggerEnter2D(Collider2D& other) {
     if (destroyableByLiquid && OutcomeRules::Carries<Liquid>(OutcomeRules::OtherParty(other))) {
-        OutcomeRules::Report(false, OutcomeRules::Play(deathByLiquid));
+        OutcomeRules::Report(false, OutcomeRules::Play(deathByLiquid),
+                             EndReason::LiquidReachedGoal);
     }
 }
 

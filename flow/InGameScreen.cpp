@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "flow/GameplayManager.h"
 #include "flow/Persistence.h"
 #include "platform/content/FieldTable.h"
 #include "platform/ui/Label.h"
@@ -14,12 +15,24 @@ const FieldTable& InGameScreen::Fields() {
     return table;
 }
 
+std::string InGameScreen::LevelText(int counter, int count) {
+    const long long shown = static_cast<long long>(counter) + 1;
+    if (count <= 0) {
+        return "Level " + std::to_string(shown);
+    }
+    if (counter < count) {
+        return "Level " + std::to_string(shown) + " / " + std::to_string(count);
+    }
+    return "Bonus " + std::to_string(shown - count);
+}
+
 void InGameScreen::Show() {
     if (levelLabel.Present()) {
+        const GameplayManager* manager = GameplayManager::Instance();
+        const int count =
+            manager != nullptr ? static_cast<int>(manager->LevelsTemplates().size()) : 0;
         levelLabel->text =
-            !levelName.empty()
-                ? levelName
-                : "Level " + std::to_string(static_cast<long long>(Persistence::CurrentLevel) + 1);
+            !levelName.empty() ? levelName : LevelText(Persistence::CurrentLevel, count);
     }
     ScreenController::Show();
 }

@@ -9,16 +9,20 @@ namespace tf {
 
 class Label;
 
-// Shown during play, with the number of the level being played.
+// Shown during play, with the level being played: "Level 3 / 10" within the list, "Bonus 1" and
+// on for the repeated levels past its end.
 class InGameScreen final : public ScreenController {
 public:
     static const FieldTable& Fields();
 
-    // Shows "Level N", N the stored level counter plus one, or levelName; absent shows nothing.
+    // Shows LevelText of the stored counter, or levelName; absent shows nothing.
     Ref<Label> levelLabel;
-    // Shown instead of "Level N" when not empty: the file of a level played on its own. Set by
+    // Shown instead when not empty: the file of a level played on its own. Set by
     // the program, not by content.
     std::string levelName;
+
+    // The label for a level counter among `count` listed levels.
+    static std::string LevelText(int counter, int count);
 
     void Show() override;
 };

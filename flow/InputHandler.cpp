@@ -30,6 +30,16 @@ void InputHandler::SetUseJoystick(bool use) {
     }
 }
 
+void InputHandler::OnPressQueued(const PointerEvent& event) {
+    (void)event;
+    if (UseJoystick()) {
+        return;
+    }
+    if (GameplayManager* manager = GameplayManager::Instance()) {
+        manager->EndReadyFreeze();
+    }
+}
+
 void InputHandler::OnPointerDown(PointerEvent& event) {
     if (UseJoystick()) {
         joystick->GetTransform().SetPosition(Vec3(event.pressPosition, 0.0f));

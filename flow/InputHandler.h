@@ -4,6 +4,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/PointerEvent.h"
+#include "platform/ui/PressQueuedHandler.h"
 
 namespace tf {
 
@@ -15,7 +16,8 @@ class VirtualJoystick;
 class InputHandler final : public Behaviour,
                            public PointerDownHandler,
                            public DragHandler,
-                           public PointerUpHandler {
+                           public PointerUpHandler,
+                           public PressQueuedHandler {
 public:
     static const FieldTable& Fields();
 
@@ -30,6 +32,9 @@ public:
     // The joystick object's world position on the first frame.
     Vec3 JoystickInitialPosition() const { return joystickInitialPosition_; }
 
+    // A press on the ground wakes a game waiting for its first press before the frame that
+    // digs it, so that frame runs as it would have in a game that never waited.
+    void OnPressQueued(const PointerEvent& event) override;
     void OnPointerDown(PointerEvent& event) override;
     void OnDrag(PointerEvent& event) override;
     // After a drag the release point is dug once more, as a drag.

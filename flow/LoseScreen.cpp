@@ -2,13 +2,45 @@
 
 #include "flow/GameplayManager.h"
 #include "platform/content/FieldTable.h"
+#include "platform/ui/Label.h"
 
 namespace tf {
 
 const FieldTable& LoseScreen::Fields() {
-    static const FieldTable table = FieldTable::Extend<LoseScreen, ScreenController>(
-        Method("OnContinueButtonClicked", &LoseScreen::OnContinueButtonClicked));
+    using L = LoseScreen;
+    static const FieldTable table = FieldTable::Extend<L, ScreenController>(
+        Field("reasonLabel", &L::reasonLabel),
+        Field("liquidReachedCharacterText", &L::liquidReachedCharacterText),
+        Field("walkerCaughtCharacterText", &L::walkerCaughtCharacterText),
+        Field("liquidReachedGoalText", &L::liquidReachedGoalText),
+        Field("walkerReachedGoalText", &L::walkerReachedGoalText),
+        Method("OnContinueButtonClicked", &L::OnContinueButtonClicked));
     return table;
+}
+
+const std::string& LoseScreen::ReasonText() const {
+    static const std::string none;
+    switch (reason_) {
+        case EndReason::LiquidReachedCharacter:
+            return liquidReachedCharacterText;
+        case EndReason::WalkerCaughtCharacter:
+            return walkerCaughtCharacterText;
+        case EndReason::LiquidReachedGoal:
+            return liquidReachedGoalText;
+        case EndReason::WalkerReachedGoal:
+            return walkerReachedGoalText;
+        case EndReason::None:
+        case EndReason::GoalReached:
+            break;
+    }
+    return none;
+}
+
+void LoseScreen::Show() {
+    if (reasonLabel.Present()) {
+        reasonLabel->text = ReasonText();
+    }
+    ScreenController::Show();
 }
 
 void LoseScreen::OnContinueButtonClicked() {

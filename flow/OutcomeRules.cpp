@@ -31,14 +31,14 @@ Task OutcomeRules::Play(const Ref<ActionsSequence>& sequence) {
     return sequence->Invoke();
 }
 
-void OutcomeRules::Report(bool victory, Task pendingAnimations) {
+void OutcomeRules::Report(bool victory, Task pendingAnimations, EndReason reason) {
     GameplayManager* manager = GameplayManager::Instance();
     if (manager == nullptr) {
         Log::Warning(std::string("A level outcome (") + (victory ? "win" : "loss") +
                      ") came with no gameplay manager to take it");
         return;
     }
-    manager->EndGame(victory, std::move(pendingAnimations));
+    manager->EndGame(victory, std::move(pendingAnimations), reason);
 }
 
 }  // namespace tf

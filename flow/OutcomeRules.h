@@ -1,5 +1,6 @@
 #pragma once
 
+#include "flow/EndReason.h"
 #include "platform/async/Task.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
@@ -28,9 +29,9 @@ public:
 
     // Invokes the sequence when it is present; no task otherwise.
     static Task Play(const Ref<ActionsSequence>& sequence);
-    // Hands the outcome to the gameplay manager; with none registered the outcome is logged
-    // and dropped.
-    static void Report(bool victory, Task pendingAnimations);
+    // Hands the outcome and its reason to the gameplay manager; with none registered the outcome
+    // is logged and dropped.
+    static void Report(bool victory, Task pendingAnimations, EndReason reason);
 };
 
 }  // namespace tf

@@ -2,6 +2,7 @@
 
 #include "platform/content/FieldTable.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
 
 namespace tf {
 
@@ -16,6 +17,23 @@ void ScreenController::Show() {
 
 void ScreenController::Hide() {
     Object().SetActive(false);
+}
+
+Button* ScreenController::SubmitButton() const {
+    if (Button* focused = FocusedButton(); focused != nullptr && focused->Operable()) {
+        return focused;
+    }
+    Button* only = nullptr;
+    for (Button* button : Object().FindComponentsInDescendants<Button>()) {
+        if (!button->Operable()) {
+            continue;
+        }
+        if (only != nullptr) {
+            return nullptr;
+        }
+        only = button;
+    }
+    return only;
 }
 
 }  // namespace tf

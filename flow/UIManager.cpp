@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "flow/GameplayManager.h"
 #include "flow/InGameScreen.h"
 #include "flow/LoseScreen.h"
 #include "flow/MainScreen.h"
+#include "flow/PauseScreen.h"
 #include "flow/WinScreen.h"
 #include "platform/content/FieldTable.h"
 
@@ -14,13 +16,16 @@ const FieldTable& UIManager::Fields() {
     static const FieldTable table = FieldTable::Of<UIManager>(
         Field("mainScreen", &UIManager::mainScreen),
         Field("inGameScreen", &UIManager::inGameScreen), Field("winScreen", &UIManager::winScreen),
-        Field("loseScreen", &UIManager::loseScreen),
+        Field("loseScreen", &UIManager::loseScreen), Field("pauseScreen", &UIManager::pauseScreen),
         Method("ShowMainScreen", &UIManager::ShowMainScreen),
         Method("ShowInGameScreen", &UIManager::ShowInGameScreen),
         Method("ShowWinScreen", &UIManager::ShowWinScreen),
         Method("ShowLoseScreen", &UIManager::ShowLoseScreen),
         Method("HideAllScreens", &UIManager::HideAllScreens),
-        Method("PopScreen", &UIManager::PopScreen));
+        Method("PopScreen", &UIManager::PopScreen),
+        Method("ShowPauseScreen", &UIManager::ShowPauseScreen),
+        Method("HidePauseScreen", &UIManager::HidePauseScreen),
+        Method("TogglePauseScreen", &UIManager::TogglePauseScreen));
     return table;
 }
 
@@ -90,6 +95,30 @@ void UIManager::PopScreen() {
 void UIManager::PopScreenIfOnTop(ScreenController* screen) {
     if (!openScreens_.empty() && openScreens_.back() == Ref<ScreenController>(screen)) {
         PopScreen();
+    }
+}
+
+void UIManager::ShowPauseScreen() {
+    const GameplayManager* manager = GameplayManager::Instance();
+    if (manager != nullptr && !manager->Running()) {
+        return;
+    }
+    if (inGameScreen.Present() && !openScreens_.empty() &&
+        openScreens_.back() == Ref<ScreenController>(inGameScreen)) {
+        PushScreen(pauseScreen.Get());
+    }
+}
+
+void UIManager::HidePauseScreen() {
+    PopScreenIfOnTop(pauseScreen.Get());
+}
+
+void UIManager::TogglePauseScreen() {
+    if (pauseScreen.Present() && !openScreens_.empty() &&
+        openScreens_.back() == Ref<ScreenController>(pauseScreen)) {
+        HidePauseScreen();
+    } else {
+        ShowPauseScreen();
     }
 }
 

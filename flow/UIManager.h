@@ -11,6 +11,7 @@ class FieldTable;
 class InGameScreen;
 class LoseScreen;
 class MainScreen;
+class PauseScreen;
 class ScreenController;
 class WinScreen;
 
@@ -23,6 +24,8 @@ public:
     Ref<InGameScreen> inGameScreen;
     Ref<WinScreen> winScreen;
     Ref<LoseScreen> loseScreen;
+    // The overlay of a paused game; optional.
+    Ref<PauseScreen> pauseScreen;
 
     // The first live manager created; a later one does not replace it.
     static UIManager* Instance() { return instance_.Get(); }
@@ -39,6 +42,12 @@ public:
     void PushScreen(ScreenController* screen);
     void PopScreen();
     void PopScreenIfOnTop(ScreenController* screen);
+    // Opens the pause overlay over the in-game screen, only while that is on top and the game
+    // runs: neither an end screen nor a game's end on its way to its screen is paused, since
+    // the overlay's restart would let that screen open over the restarted level.
+    void ShowPauseScreen();
+    void HidePauseScreen();
+    void TogglePauseScreen();
 
     // Main, in-game, win, lose, as set at creation.
     const std::vector<Ref<ScreenController>>& AllScreens() const { return allScreens_; }

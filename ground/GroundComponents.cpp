@@ -1,8 +1,10 @@
 #include "ground/GroundComponents.h"
 
 #include "ground/GroundMirror.h"
+#include "ground/GroundRim.h"
 #include "ground/Hole.h"
 #include "ground/Liquid.h"
+#include "ground/LiquidSurface.h"
 #include "ground/PolygonIntersection.h"
 #include "platform/content/ComponentRegistry.h"
 
@@ -13,6 +15,8 @@ void RegisterGroundComponents(ComponentRegistry& registry) {
     registry.Register<Hole>("Hole");
     registry.Register<Liquid>("Liquid");
     registry.Register<GroundMirror>("GroundMirror");
+    registry.Register<GroundRim>("GroundRim");
+    registry.Register<LiquidSurface>("LiquidSurface");
 }
 
 }  // namespace tf

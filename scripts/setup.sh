@@ -11,7 +11,7 @@ packages=(
   libbullet-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
-  xvfb xauth sqlite3
+  xvfb xauth xdotool sqlite3 locales
 )
 
 sudo_cmd=()
@@ -37,4 +37,13 @@ if [ "${#missing[@]}" -gt 0 ]; then
     exit 1
   fi
   rm -f "$log"
+fi
+
+# The tuning panel's number text follows the user's numeric locale; its tests read floats under
+# a decimal-comma locale, so one is made here when the machine lacks it.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  if ! "${sudo_cmd[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8 >/dev/null 2>&1; then
+    echo "setup: making the de_DE.UTF-8 locale failed" >&2
+    exit 1
+  fi
 fi

@@ -1,12 +1,14 @@
 #include "platform/anim/AnimComponents.h"
 
 #include "platform/anim/Animator.h"
+#include "platform/anim/Rig.h"
 #include "platform/content/ComponentRegistry.h"
 
 namespace tf {
 
 void RegisterAnimComponents(ComponentRegistry& registry) {
     registry.Register<Animator>("Animator");
+    registry.Register<Rig>("Rig");
 }
 
 }  // namespace tf

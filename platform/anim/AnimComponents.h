@@ -4,7 +4,7 @@ namespace tf {
 
 class ComponentRegistry;
 
-// Names the animation components for content: "Animator".
+// Names the animation components for content: "Animator", "Rig".
 void RegisterAnimComponents(ComponentRegistry& registry);
 
 }  // namespace tf

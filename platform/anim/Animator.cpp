@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/anim/AnimatorSystem.h"
+#include "platform/anim/Rig.h"
 #include "platform/content/FieldTable.h"
 #include "platform/core/Engine.h"
 
@@ -42,8 +43,14 @@ void Animator::Awake() {
     GetEngine().System<AnimatorSystem>().Add(*this);
 }
 
+Rig* Animator::ActiveRig() const {
+    Rig* rig = Object().FindComponent<Rig>();
+    return rig != nullptr && rig->Enabled() ? rig : nullptr;
+}
+
 void Animator::BeginIKPass() {
-    bodyPosition_ = GetTransform().Position();
+    const Rig* rig = ActiveRig();
+    bodyPosition_ = rig != nullptr ? rig->BodyPosition() : GetTransform().Position();
     for (Goal& goal : goals_) {
         goal.positionWeight = 0.0f;
         goal.rotationWeight = 0.0f;

@@ -11,10 +11,12 @@
 namespace tf {
 
 class FieldTable;
+class Rig;
 
 // An animated model's parameters (triggers, floats, bools by name), its body position and its IK
-// goals. Once per frame, in the animation slot, an IK pass calls OnAnimatorIK(0) on the enabled
-// behaviours of an active, enabled animator's object. There is no skeletal playback.
+// goals. Once per frame in which game time moves, in the animation slot, the animator poses the
+// Rig on its object (if any), then runs an IK pass: OnAnimatorIK(0) on the enabled behaviours of
+// the object, after which the rig takes the body position and the foot goals.
 class Animator final : public Behaviour {
 public:
     enum class IKGoal { LeftFoot, RightFoot, LeftHand, RightHand };
@@ -49,8 +51,11 @@ public:
     // Joins the engine's IK pass (AnimatorSystem).
     void Awake() override;
 
-    // Called by the IK pass before it calls the behaviours: the body position becomes the
-    // object's world position (there is no skeleton to take it from) and every IK goal's
+    // The enabled Rig on this object, or nullptr.
+    Rig* ActiveRig() const;
+
+    // Called by the IK pass before it calls the behaviours: the body position becomes the body
+    // bone's animated world position (the object's own without a rig) and every IK goal's
     // weights drop to 0, so only goals set in this pass count. Positions and rotations stay.
     void BeginIKPass();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/anim/Animator.h"
+#include "platform/anim/Rig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Guard.h"
 
@@ -29,20 +30,41 @@ std::vector<Animator*> AnimatorSystem::Animators() const {
 
 void AnimatorSystem::Animation() {
     std::erase_if(animators_, [](const Ref<Animator>& animator) { return !animator.Present(); });
-    // A copy: an IK callback may wake new animators.
-    const std::vector<Ref<Animator>> snapshot = animators_;
-    for (const Ref<Animator>& animator : snapshot) {
+    const float deltaTime = engine_->GetTime().DeltaTime();
+    // Paused: nothing moves, so the models keep the poses they have.
+    if (!(deltaTime > 0.0f)) {
+        return;
+    }
+    pass_.assign(animators_.begin(), animators_.end());
+    for (const Ref<Animator>& animator : pass_) {
         if (Animator* live = animator.Get(); live != nullptr && live->IsActiveAndEnabled()) {
-            RunIK(*live);
+            RunIK(*live, deltaTime);
         }
+    }
+    pass_.clear();
+}
+
+void AnimatorSystem::RunIK(Animator& animator, float deltaTime) {
+    Rig* rig = animator.ActiveRig();
+    if (rig != nullptr) {
+        Guarded(rig, "Pose", [&] { rig->Pose(animator, deltaTime); });
+    }
+    animator.BeginIKPass();
+    CallIK(animator.Object());
+    // The rig may have gone in a callback; look it up again.
+    rig = animator.IsAlive() ? animator.ActiveRig() : nullptr;
+    if (rig != nullptr) {
+        Guarded(rig, "ApplyIK", [&] { rig->ApplyIK(animator); });
     }
 }
 
-void AnimatorSystem::RunIK(Animator& animator) {
-    animator.BeginIKPass();
-    const std::vector<Behaviour*> behaviours = animator.Object().FindComponents<Behaviour>();
-    for (Behaviour* behaviour : behaviours) {
-        if (behaviour->IsAlive() && behaviour->Started() && behaviour->IsActiveAndEnabled()) {
+void AnimatorSystem::CallIK(SceneObject& object) {
+    // By index: a callback may add components, which are not started yet and so are skipped.
+    const std::size_t count = object.Components().size();
+    for (std::size_t i = 0; i < count && i < object.Components().size(); ++i) {
+        auto* behaviour = dynamic_cast<Behaviour*>(object.Components()[i].get());
+        if (behaviour != nullptr && behaviour->IsAlive() && behaviour->Started() &&
+            behaviour->IsActiveAndEnabled()) {
             Guarded(behaviour, "OnAnimatorIK", [&] { behaviour->OnAnimatorIK(0); });
         }
     }

@@ -17,8 +17,11 @@ std::optional<ComponentView> ComponentView::Of(Component& component,
 std::vector<const Field*> ComponentView::MarkedFields() const {
     std::vector<const Field*> marked;
     for (const Field& field : type_->Fields().Fields()) {
-        if (field.Mark() && field.Mark()->Kind() != TuningKind::Plain) {
-            marked.push_back(&field);
+        for (const TuningMark& mark : field.Marks()) {
+            if (mark.Kind() != TuningKind::Plain) {
+                marked.push_back(&field);
+                break;
+            }
         }
     }
     return marked;

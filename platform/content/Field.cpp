@@ -5,10 +5,13 @@
 namespace tf {
 
 Field::Field(std::string name, std::type_index owner, std::shared_ptr<const FieldAccess> access,
-             std::optional<TuningMark> mark)
-    : name_(std::move(name)), owner_(owner), access_(std::move(access)), mark_(std::move(mark)) {
-    if (mark_ && !access_->Takes(mark_->Kind())) {
-        throw std::logic_error("field \"" + name_ + "\": its tuning mark does not fit its type");
+             TuningMarks marks)
+    : name_(std::move(name)), owner_(owner), access_(std::move(access)), marks_(std::move(marks)) {
+    for (const TuningMark& mark : marks_.All()) {
+        if (!access_->Takes(mark.Kind())) {
+            throw std::logic_error("field \"" + name_ +
+                                   "\": its tuning mark does not fit its type");
+        }
     }
 }
 

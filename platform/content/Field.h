@@ -5,22 +5,25 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <vector>
 
 #include "platform/content/FieldAccess.h"
+#include "platform/content/TuningMarks.h"
 
 namespace tf {
 
-// One entry of a field table: the field's name in content, its tuning mark if any, and the
-// generated functions that read, write and tune it.
+// One entry of a field table: the field's name in content, its tuning marks (none, one or
+// several, each a row of the tuning panel), and the generated functions that read, write and
+// tune it.
 //   Field("digRadius", &GameplayManager::digRadius, TuningMark::Float("Dig radius"))
 class Field {
 public:
-    // Throws std::logic_error when the mark does not fit the field's type (a Float mark on a
+    // Throws std::logic_error when a mark does not fit the field's type (a Float mark on a
     // string), so a wrong table fails the first time it is built.
     template <class C, class M>
-    Field(std::string name, M C::*member, std::optional<TuningMark> mark = std::nullopt)
+    Field(std::string name, M C::*member, TuningMarks marks = {})
         : Field(std::move(name), typeid(C), std::make_shared<MemberField<C, M>>(member),
-                std::move(mark)) {}
+                std::move(marks)) {}
 
     // A property of class C read through its getter and written through its (validating)
     // setter, which C may inherit:
@@ -28,15 +31,18 @@ public:
     template <class C, class Base, class G, class P>
     requires std::is_base_of_v<Base, C>
     static Field Property(std::string name, G (Base::*getter)() const, void (Base::*setter)(P),
-                          std::optional<TuningMark> mark = std::nullopt) {
+                          TuningMarks marks = {}) {
         return Field(std::move(name), typeid(C),
                      std::make_shared<PropertyField<C, G, P>>(static_cast<G (C::*)() const>(getter),
                                                               static_cast<void (C::*)(P)>(setter)),
-                     std::move(mark));
+                     std::move(marks));
     }
 
     const std::string& Name() const { return name_; }
-    const std::optional<TuningMark>& Mark() const { return mark_; }
+    // Every mark, in attachment order.
+    const std::vector<TuningMark>& Marks() const { return marks_.All(); }
+    // The first mark, or nullptr for an unmarked field.
+    const TuningMark* Mark() const { return marks_.Empty() ? nullptr : &marks_.All().front(); }
     // The class that declared the field.
     std::type_index Owner() const { return owner_; }
     const FieldAccess& Access() const { return *access_; }
@@ -45,17 +51,17 @@ public:
     template <class T, class Base>
     Field Rebased() const {
         auto cast = [](void* p) -> void* { return static_cast<Base*>(static_cast<T*>(p)); };
-        return Field(name_, typeid(T), std::make_shared<RebasedField>(access_, cast), mark_);
+        return Field(name_, typeid(T), std::make_shared<RebasedField>(access_, cast), marks_);
     }
 
 private:
     Field(std::string name, std::type_index owner, std::shared_ptr<const FieldAccess> access,
-          std::optional<TuningMark> mark);
+          TuningMarks marks);
 
     std::string name_;
     std::type_index owner_;
     std::shared_ptr<const FieldAccess> access_;
-    std::optional<TuningMark> mark_;
+    TuningMarks marks_;
 };
 
 }  // namespace tf

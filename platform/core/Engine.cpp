@@ -101,7 +101,7 @@ void Engine::RunFrame(double unscaledDelta) {
     ++time_.frameCount_;
     time_.unscaledDelta_ = unscaledDelta;
     time_.unscaledTime_ += unscaledDelta;
-    time_.scaledDelta_ = unscaledDelta * static_cast<double>(time_.timeScale_);
+    time_.scaledDelta_ = unscaledDelta * static_cast<double>(time_.FrameScale());
     time_.scaledTime_ += time_.scaledDelta_;
 
     scene_->RunStarts();

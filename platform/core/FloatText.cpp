@@ -101,28 +101,42 @@ double FloatText::ShortestDouble(float value) {
     return std::strtod(Shortest(value).c_str(), nullptr);
 }
 
-std::optional<double> FloatText::Parse(std::string_view text) {
+std::string FloatText::General(double value, int precision) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*g", precision, value);
+    return text;
+}
+
+namespace {
+
+// Whether strtod and strtof may read the text: our form only, the whole of it.
+bool OurForm(std::string_view text) {
     std::size_t at = text.empty() || text[0] != '-' ? 0 : 1;
     if (at >= text.size()) {
-        return std::nullopt;
+        return false;
     }
     const char first = text[at];
     const bool number = (first >= '0' && first <= '9') || first == '.';
     const bool word = first == 'i' || first == 'I' || first == 'n' || first == 'N';
     if (!number && !word) {
-        return std::nullopt;
+        return false;
     }
     // strtod also reads hex, which is not ours to take.
     if (first == '0' && at + 1 < text.size() && (text[at + 1] == 'x' || text[at + 1] == 'X')) {
-        return std::nullopt;
+        return false;
     }
-    if (text.find('\0') != std::string_view::npos) {
+    return text.find('\0') == std::string_view::npos;
+}
+
+template <typename T, typename Read>
+std::optional<T> ParseWith(std::string_view text, Read read) {
+    if (!OurForm(text)) {
         return std::nullopt;
     }
     const std::string copy(text);
     char* end = nullptr;
     errno = 0;
-    const double value = std::strtod(copy.c_str(), &end);
+    const T value = read(copy.c_str(), &end);
     if (end != copy.c_str() + copy.size()) {
         return std::nullopt;
     }
@@ -130,6 +144,18 @@ std::optional<double> FloatText::Parse(std::string_view text) {
         return std::nullopt;
     }
     return value;
+}
+
+}  // namespace
+
+std::optional<double> FloatText::Parse(std::string_view text) {
+    return ParseWith<double>(text,
+                             [](const char* start, char** end) { return std::strtod(start, end); });
+}
+
+std::optional<float> FloatText::ParseFloat(std::string_view text) {
+    return ParseWith<float>(text,
+                            [](const char* start, char** end) { return std::strtof(start, end); });
 }
 
 }  // namespace tf

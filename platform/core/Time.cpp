@@ -1,5 +1,6 @@
 #include "platform/core/Time.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -19,6 +20,20 @@ void Time::SetTimeScale(float scale) {
                                     std::to_string(scale));
     }
     timeScale_ = scale;
+}
+
+void Time::Hold(std::string_view name) {
+    if (!Held(name)) {
+        holds_.emplace_back(name);
+    }
+}
+
+void Time::Release(std::string_view name) {
+    std::erase(holds_, name);
+}
+
+bool Time::Held(std::string_view name) const {
+    return std::find(holds_.begin(), holds_.end(), name) != holds_.end();
 }
 
 }  // namespace tf

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace tf {
 
 // The frame clock, in seconds. Scaled time stops while the time scale is 0; unscaled time is the
@@ -26,6 +30,16 @@ public:
     // 0 freezes scaled time, physics steps and scaled waits. Negative scales are refused.
     void SetTimeScale(float scale);
 
+    // Named holds stop scaled time as a time scale of 0 would, without touching the time scale,
+    // so that whoever writes the scale cannot undo them and they cannot undo it. Holding a
+    // name twice holds it once. A hold taken or let go counts from the next frame on.
+    void Hold(std::string_view name);
+    void Release(std::string_view name);
+    bool Held(std::string_view name) const;
+    bool AnyHeld() const { return !holds_.empty(); }
+    // The scale a frame starting now runs at: the time scale, or 0 while anything is held.
+    float FrameScale() const { return AnyHeld() ? 0.0f : timeScale_; }
+
 private:
     friend class Engine;
 
@@ -38,6 +52,7 @@ private:
     long fixedStepCount_ = 0;
     bool inFixedStep_ = false;
     float timeScale_ = 1.0f;
+    std::vector<std::string> holds_;
 };
 
 }  // namespace tf

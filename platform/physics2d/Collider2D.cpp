@@ -64,6 +64,9 @@ void Collider2D::SetTrigger(bool trigger) {
 
 void Collider2D::ShapeChanged() {
     state_->dirty = true;
+    if (world_ != nullptr) {
+        world_->ShapeChanged();
+    }
 }
 
 std::string Collider2D::FieldError(std::string_view field, std::string_view problem) const {

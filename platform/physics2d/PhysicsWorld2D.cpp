@@ -51,6 +51,13 @@ LayerMatrix& PhysicsWorld2D::Layers() {
 }
 
 void PhysicsWorld2D::Sync() {
+    if (queryBatches_ > 0) {
+        if (batchSynced_) {
+            return;
+        }
+        batchSynced_ = true;
+    }
+    syncedKey_ = queryBatches_ > 0 ? batchKey_ : 0;
     WorldSync2D::SyncAll(*state_);
 }
 
@@ -59,6 +66,7 @@ void PhysicsWorld2D::PhysicsStep(float step) {
     if (!(step > 0.0f)) {
         return;
     }
+    syncedKey_ = 0;
     WorldSync2D::SyncAll(w);
     WorldSync2D::CarryKinematic(w, step);
     if (IsFinite(w.settings.gravity)) {
@@ -75,17 +83,20 @@ void PhysicsWorld2D::PhysicsStep(float step) {
 }
 
 void PhysicsWorld2D::AddBody(RigidBody2D& body) {
+    syncedKey_ = 0;
     state_->bodies.push_back(body.state_.get());
     WorldSync2D::SyncBody(*state_, *body.state_);
 }
 
 void PhysicsWorld2D::RemoveBody(RigidBody2D& body) {
+    syncedKey_ = 0;
     WorldSync2D::DestroyBody(*state_, *body.state_);
     std::erase(state_->bodies, body.state_.get());
     body.world_ = nullptr;
 }
 
 void PhysicsWorld2D::BodyChanged(RigidBody2D& body) {
+    syncedKey_ = 0;
     WorldSync2D::SyncBody(*state_, *body.state_);
     if (body.state_->massDirty) {
         WorldSync2D::ApplyMass(*body.state_);
@@ -93,21 +104,25 @@ void PhysicsWorld2D::BodyChanged(RigidBody2D& body) {
 }
 
 void PhysicsWorld2D::BodyMoved(RigidBody2D& body) {
+    syncedKey_ = 0;
     WorldSync2D::PushPose(*body.state_);
 }
 
 void PhysicsWorld2D::AddCollider(Collider2D& collider) {
+    syncedKey_ = 0;
     state_->colliders.push_back(collider.state_.get());
     collider.state_->dirty = true;
 }
 
 void PhysicsWorld2D::RemoveCollider(Collider2D& collider) {
+    syncedKey_ = 0;
     WorldSync2D::ReleaseCollider(*state_, *collider.state_);
     std::erase(state_->colliders, collider.state_.get());
     collider.world_ = nullptr;
 }
 
 void PhysicsWorld2D::ReleaseCollider(Collider2D& collider) {
+    syncedKey_ = 0;
     WorldSync2D::ReleaseCollider(*state_, *collider.state_);
 }
 

@@ -78,6 +78,7 @@ public:
 private:
     friend class RigidBody2D;
     friend class Collider2D;
+    friend class QueryBatch2D;
 
     void AddBody(RigidBody2D& body);
     void RemoveBody(RigidBody2D& body);
@@ -88,11 +89,19 @@ private:
     void AddCollider(Collider2D& collider);
     void RemoveCollider(Collider2D& collider);
     void ReleaseCollider(Collider2D& collider);
+    // A collider's shape data changed: the next query syncs.
+    void ShapeChanged() { syncedKey_ = 0; }
     Bounds2D BoundsOf(const Collider2D& collider);
     int ContactsOf(const Collider2D& collider, std::span<ContactPoint2D> contacts);
     void Sync();
 
     std::unique_ptr<WorldState2D> state_;
+    // Open query batches, whether their shared sync has happened, the key of the outermost
+    // one, and the key of the batch whose sync still holds (0: none).
+    int queryBatches_ = 0;
+    bool batchSynced_ = false;
+    long batchKey_ = 0;
+    long syncedKey_ = 0;
 };
 
 }  // namespace tf

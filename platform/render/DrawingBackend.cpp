@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "platform/render/CircleSprites.h"
@@ -42,6 +43,14 @@ struct DrawingBackend::State {
     // call, and a level has hundreds of droplet trails.
     std::vector<SDL_Vertex> batchVertices;
     std::vector<int> batchIndices;
+    std::vector<SDL_FRect> rects;
+    // Pictures made in code, by owner.
+    struct Picture {
+        SdlHandle<SDL_Texture> texture;
+        int width = 0;
+        int height = 0;
+    };
+    std::map<const void*, Picture> pictures;
     bool batchOpaque = true;
     // The screen area on the device: left, top, right, bottom (the last two excluded).
     int clip[4] = {0, 0, 0, 0};
@@ -210,6 +219,58 @@ void DrawingBackend::FillRect(const PixelRect& rect, Colour colour) {
     SDL_RenderFillRectF(state_->renderer, &device);
 }
 
+void DrawingBackend::FillRects(std::span<const PixelRect> rects, Colour colour) {
+    state_->FlushBatch();
+    if (rects.empty()) {
+        return;
+    }
+    auto& device = state_->rects;
+    device.clear();
+    // Edges on whole pixels, so rectangles that meet leave no seam between them.
+    for (const PixelRect& rect : rects) {
+        const SDL_FRect exact = state_->DeviceRect(fit_, rect);
+        const float left = std::round(exact.x);
+        const float top = std::round(exact.y);
+        device.push_back(SDL_FRect{left, top, std::round(exact.x + exact.w) - left,
+                                   std::round(exact.y + exact.h) - top});
+    }
+    state_->SetDrawColour(colour);
+    SDL_RenderFillRectsF(state_->renderer, device.data(), static_cast<int>(device.size()));
+}
+
+void DrawingBackend::KeepPicture(const void* owner, const Bitmap& picture) {
+    state_->FlushBatch();
+    if (picture.Empty()) {
+        state_->pictures.erase(owner);
+        return;
+    }
+    auto& kept = state_->pictures[owner];
+    if (!kept.texture || kept.width != picture.Width() || kept.height != picture.Height()) {
+        kept.texture.reset(SDL_CreateTexture(state_->renderer, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, picture.Width(),
+                                             picture.Height()));
+        kept.width = picture.Width();
+        kept.height = picture.Height();
+    }
+    if (kept.texture) {
+        SDL_UpdateTexture(kept.texture.get(), nullptr, picture.Pixels().data(),
+                          picture.Width() * static_cast<int>(sizeof(Bitmap::Pixel)));
+    }
+}
+
+bool DrawingBackend::DrawPicture(const void* owner, const PixelRect& rect, bool blend) {
+    state_->FlushBatch();
+    const auto found = state_->pictures.find(owner);
+    if (found == state_->pictures.end() || !found->second.texture) {
+        return false;
+    }
+    SDL_Texture* texture = found->second.texture.get();
+    SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    const SDL_FRect device = state_->DeviceRect(fit_, rect);
+    SDL_RenderCopyF(state_->renderer, texture, nullptr, &device);
+    return true;
+}
+
 bool DrawingBackend::DrawImage(const std::filesystem::path& texture, const PixelRect& rect,
                                Colour tint) {
     state_->FlushBatch();
@@ -243,6 +304,15 @@ void DrawingBackend::DrawText(std::string_view utf8, const PixelRect& rect, floa
     SDL_SetTextureColorMod(text->texture, sdl.r, sdl.g, sdl.b);
     SDL_SetTextureAlphaMod(text->texture, sdl.a);
     SDL_RenderCopyF(state_->renderer, text->texture, nullptr, &placed);
+}
+
+float DrawingBackend::TextWidth(std::string_view utf8, float size) {
+    const int pixels = static_cast<int>(std::lround(size * fit_.Scale()));
+    const auto text = state_->fonts.Render(utf8, pixels);
+    if (!text || fit_.Scale() <= 0.0f) {
+        return 0.0f;
+    }
+    return static_cast<float>(text->width) / fit_.Scale();
 }
 
 void DrawingBackend::SetFontFile(std::filesystem::path fontFile) {

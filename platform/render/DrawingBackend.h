@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/core/Math.h"
+#include "platform/render/Bitmap.h"
 #include "platform/render/DrawVertex.h"
 #include "platform/render/PixelRect.h"
 #include "platform/render/ScreenFit.h"
@@ -41,12 +42,22 @@ public:
     // this way: draw it as triangles.
     bool FillCircle(Vec2 centre, float radius, Colour colour);
     void FillRect(const PixelRect& rect, Colour colour);
+    // Many rectangles of one colour in one call, their edges on whole device pixels.
+    void FillRects(std::span<const PixelRect> rects, Colour colour);
+    // A picture made in code, kept as a texture for `owner` (uploaded again over the old one);
+    // the bitmap may go once this returns.
+    void KeepPicture(const void* owner, const Bitmap& picture);
+    // The owner's kept picture stretched over the rectangle (screen pixels); with `blend`, its
+    // alpha shows what lies beneath. False when the owner keeps none.
+    bool DrawPicture(const void* owner, const PixelRect& rect, bool blend);
     // The texture stretched over the rectangle and tinted; false when it cannot be used.
     bool DrawImage(const std::filesystem::path& texture, const PixelRect& rect, Colour tint);
     // One line of UTF-8 text, `size` screen pixels high, placed inside the rectangle by
     // `align` (0 = left or bottom, 0.5 = centre, 1 = right or top).
     void DrawText(std::string_view utf8, const PixelRect& rect, float size, Colour colour,
                   Vec2 align);
+    // How wide DrawText draws the text at `size`, in screen pixels; 0 without a font.
+    float TextWidth(std::string_view utf8, float size);
 
     // Hands everything still waiting to SDL; the targets do this when they present a frame.
     void Finish();

@@ -33,6 +33,7 @@ void DrawingSystem::DrawFrame() {
     if (fit.Drawable()) {
         const Scene& scene = engine_.GetScene();
         FitCameras(fit.ReferenceSize());
+        backdrop_.Draw(scene, backend);
         if (const Camera* camera = Camera::Main(scene)) {
             world_.Draw(scene, *camera, backend);
         }

@@ -2,6 +2,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
+#include "platform/render/BackdropDrawing.h"
 #include "platform/render/UIDrawing.h"
 #include "platform/render/WorldDrawing.h"
 
@@ -21,7 +22,7 @@ public:
     void SetTarget(DrawTarget* target) { target_ = target; }
     DrawTarget* Target() const { return target_; }
 
-    // Behind the world, where nothing is drawn.
+    // Behind the world, where nothing is drawn, when the scene has no Backdrop.
     Colour background{0.53f, 0.74f, 0.86f, 1.0f};
     // Beside or above and below the screen when the window's shape differs from it.
     Colour bars{0.0f, 0.0f, 0.0f, 1.0f};
@@ -39,6 +40,7 @@ private:
     DrawTarget* target_ = nullptr;
     WorldDrawing world_;
     UIDrawing ui_;
+    BackdropDrawing backdrop_;
 };
 
 }  // namespace tf

@@ -30,6 +30,7 @@ EventPump::~EventPump() {
 }
 
 bool EventPump::Pump(const DrawTarget& target, const InputSink& sink) {
+    FollowTyping(sink);
     SDL_Event event;
     while (eventsStarted_ && SDL_PollEvent(&event) != 0) {
         Handle(event, target, sink);
@@ -90,15 +91,62 @@ void EventPump::HandleFinger(const SDL_TouchFingerEvent& finger, const DrawTarge
     }
 }
 
+// SDL sends typed text only while its text input is on; it follows the game's editing.
+void EventPump::FollowTyping(const InputSink& sink) {
+    if (!eventsStarted_) {
+        return;
+    }
+    const bool typing = sink.typing && sink.typing();
+    if (typing != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (typing) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    }
+}
+
+std::optional<UIEventSystem::Key> EventPump::EditKeyOf(const SDL_Keysym& pressed) {
+    using Key = UIEventSystem::Key;
+    const bool control = (pressed.mod & KMOD_CTRL) != 0;
+    switch (pressed.sym) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Submit;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Key::Cancel;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_HOME:
+            return Key::Home;
+        case SDLK_END:
+            return Key::End;
+        case SDLK_a:
+            return control ? std::optional<Key>(Key::SelectAll) : std::nullopt;
+        case SDLK_r:
+            return Key::Restart;
+        default:
+            return std::nullopt;
+    }
+}
+
 void EventPump::HandleKey(const SDL_Event& event, const InputSink& sink) const {
     if (!sink.key) {
         return;
     }
-    const SDL_Keycode key = event.key.keysym.sym;
-    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
-        sink.key(UIEventSystem::Key::Submit);
-    } else if (key == SDLK_BACKSPACE) {
-        sink.key(UIEventSystem::Key::Backspace);
+    if (const std::optional<UIEventSystem::Key> key = EditKeyOf(event.key.keysym)) {
+        // Held down, R would restart the level over and over.
+        if (*key == UIEventSystem::Key::Restart && event.key.repeat != 0) {
+            return;
+        }
+        sink.key(*key, (event.key.keysym.mod & KMOD_SHIFT) != 0);
     }
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/render/InputSink.h"
 #include "platform/render/PointerMapper.h"
 
 union SDL_Event;
+struct SDL_Keysym;
 struct SDL_TouchFingerEvent;
 
 namespace tf {
@@ -11,7 +14,8 @@ namespace tf {
 class DrawTarget;
 
 // Takes the waiting window events off SDL's queue once a frame: mouse and touch become pointer
-// events (see PointerMapper), typed text and the submit and erase keys go to the sink, and
+// events (see PointerMapper), typed text and the editing keys go to the sink (text only while
+// the sink is typing), and
 // closing the window is remembered. Mouse events SDL makes up from touches are skipped, so a
 // finger is never two pointers.
 class EventPump {
@@ -30,6 +34,8 @@ private:
     void HandleFinger(const SDL_TouchFingerEvent& finger, const DrawTarget& target,
                       const InputSink& sink);
     void HandleKey(const SDL_Event& event, const InputSink& sink) const;
+    void FollowTyping(const InputSink& sink);
+    static std::optional<UIEventSystem::Key> EditKeyOf(const SDL_Keysym& pressed);
 
     bool eventsStarted_ = false;
     bool quit_ = false;

@@ -8,7 +8,10 @@ InputSink InputSink::For(UIEventSystem& events) {
         events.QueuePointer(kind, screen, pointerId);
     };
     sink.text = [&events](std::string utf8) { events.QueueText(std::move(utf8)); };
-    sink.key = [&events](UIEventSystem::Key pressed) { events.QueueKey(pressed); };
+    sink.key = [&events](UIEventSystem::Key pressed, bool extend) {
+        events.QueueKey(pressed, extend);
+    };
+    sink.typing = [&events] { return events.Editing() != nullptr; };
     return sink;
 }
 

@@ -14,7 +14,11 @@ namespace tf {
 struct InputSink {
     std::function<void(UIEventSystem::PointerKind kind, Vec2 screen, int pointerId)> pointer;
     std::function<void(std::string utf8)> text;
-    std::function<void(UIEventSystem::Key key)> key;
+    // `extend`: the selection key (shift) is held.
+    std::function<void(UIEventSystem::Key key, bool extend)> key;
+    // Whether a text input is being edited, so the platform should deliver typed text (and
+    // show its on-screen keyboard where it has one); empty means never.
+    std::function<bool()> typing;
 
     // Queues everything on the event system, for its next input slot.
     static InputSink For(UIEventSystem& events);

@@ -1,7 +1,9 @@
 #include "platform/render/RenderComponents.h"
 
 #include "platform/content/ComponentRegistry.h"
+#include "platform/render/Backdrop.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FluidRenderer.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ShapeRenderer.h"
@@ -17,6 +19,8 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     registry.Register<TrailRenderer>("TrailRenderer");
     registry.Register<Camera>("Camera");
     registry.Register<UprightVisual>("UprightVisual");
+    registry.Register<Backdrop>("Backdrop");
+    registry.Register<FluidRenderer>("FluidRenderer");
 }
 
 }  // namespace tf

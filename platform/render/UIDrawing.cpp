@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/DrawingBackend.h"
 #include "platform/ui/Arrow.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -34,14 +35,31 @@ Vec2 AlignOf(const Label& label) {
     return align;
 }
 
-void DrawImage(const Image& image, const PixelRect& rect, DrawingBackend& backend) {
+// A held button's face is drawn darker and a little smaller, as if pushed in.
+constexpr float PressedShade = 0.72f;
+constexpr float PressedInset = 0.04f;
+
+bool HeldButton(const Image& image) {
+    const Button* button = image.Object().FindComponent<Button>();
+    return button != nullptr && button->IsPressed() && button->IsActiveAndEnabled();
+}
+
+void DrawImage(const Image& image, PixelRect rect, DrawingBackend& backend) {
     if (image.colour.a <= 0.0f) {
         return;
     }
-    if (!image.texture.Empty() && backend.DrawImage(image.texture.FullPath(), rect, image.colour)) {
+    Colour colour = image.colour;
+    if (HeldButton(image)) {
+        colour = Colour{colour.r * PressedShade, colour.g * PressedShade, colour.b * PressedShade,
+                        colour.a};
+        const float inset = std::min(rect.width, rect.height) * PressedInset;
+        rect = PixelRect{rect.x + inset, rect.y + inset, rect.width - 2.0f * inset,
+                         rect.height - 2.0f * inset};
+    }
+    if (!image.texture.Empty() && backend.DrawImage(image.texture.FullPath(), rect, colour)) {
         return;
     }
-    backend.FillRect(rect, image.colour);
+    backend.FillRect(rect, colour);
 }
 
 // An arrow of length 1 pointing right, about its centre: the tip, the barbs and the shaft.
@@ -78,11 +96,34 @@ void DrawSlider(const Slider& slider, const PixelRect& rect, DrawingBackend& bac
     backend.FillRect(filled, Colour{1.0f, 1.0f, 1.0f, 0.9f});
 }
 
+// While editing: the selection as a band behind the text, else the caret as a thin bar.
+void DrawEditMarks(const TextInput& input, const PixelRect& inside, float size,
+                   DrawingBackend& backend) {
+    const std::string_view text = input.Text();
+    const auto xAt = [&](std::size_t offset) {
+        return inside.x + backend.TextWidth(text.substr(0, offset), size);
+    };
+    const float height = size * 1.1f;
+    const float y = inside.y + (inside.height - height) * 0.5f;
+    if (input.HasSelection()) {
+        const float start = xAt(input.SelectionStart());
+        const PixelRect band{start, y, xAt(input.SelectionEnd()) - start, height};
+        backend.FillRect(band, Colour{0.3f, 0.55f, 1.0f, 0.55f});
+        return;
+    }
+    const float width = std::max(2.0f, size * 0.08f);
+    backend.FillRect(PixelRect{xAt(input.Caret()), y, width, height},
+                     Colour{1.0f, 1.0f, 1.0f, 1.0f});
+}
+
 void DrawTextInput(const TextInput& input, const PixelRect& rect, DrawingBackend& backend) {
     const float margin = rect.height * 0.15f;
     const PixelRect inside{rect.x + margin, rect.y, rect.width - 2.0f * margin, rect.height};
-    backend.DrawText(input.Text(), inside, rect.height * 0.6f, Colour{1.0f, 1.0f, 1.0f, 1.0f},
-                     Vec2(0.0f, 0.5f));
+    const float size = rect.height * 0.6f;
+    if (input.IsEditing()) {
+        DrawEditMarks(input, inside, size, backend);
+    }
+    backend.DrawText(input.Text(), inside, size, Colour{1.0f, 1.0f, 1.0f, 1.0f}, Vec2(0.0f, 0.5f));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawingBackend.h"
+#include "platform/render/FluidRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ScreenProjection.h"
 #include "platform/render/ShapeRenderer.h"
@@ -14,7 +16,7 @@
 namespace tf {
 namespace {
 
-enum Layer { MeshLayer, TrailLayer, ShapeLayer, OtherLayer };
+enum Layer { MeshLayer, TrailLayer, ShapeLayer, FluidLayer, OtherLayer };
 
 int LayerOf(const Renderer* renderer) {
     if (dynamic_cast<const MeshRenderer*>(renderer) != nullptr) {
@@ -25,6 +27,9 @@ int LayerOf(const Renderer* renderer) {
     }
     if (dynamic_cast<const ShapeRenderer*>(renderer) != nullptr) {
         return ShapeLayer;
+    }
+    if (dynamic_cast<const FluidRenderer*>(renderer) != nullptr) {
+        return FluidLayer;
     }
     return OtherLayer;
 }
@@ -60,6 +65,12 @@ void WorldDrawing::Draw(const Scene& scene, const Camera& camera, DrawingBackend
             case TrailLayer:
                 trails_.Draw(static_cast<const TrailRenderer&>(*item.renderer), view, now, backend);
                 break;
+            case FluidLayer: {
+                const Vec2 screen = backend.Fit().ReferenceSize();
+                fluids_.Draw(static_cast<const FluidRenderer&>(*item.renderer), view,
+                             PixelRect{0.0f, 0.0f, screen.x, screen.y}, backend);
+                break;
+            }
             default:
                 shapes_.Draw(static_cast<const ShapeRenderer&>(*item.renderer), view, backend);
                 break;

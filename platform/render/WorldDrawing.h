@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/render/FluidDrawing.h"
 #include "platform/render/MeshDrawing.h"
 #include "platform/render/ShapeDrawing.h"
 #include "platform/render/TrailDrawing.h"
@@ -16,7 +17,7 @@ class Scene;
 
 // Draws every active, enabled renderer of the scene as the camera sees it, farthest first;
 // at the same depth meshes go first (the ground), then trails, then shapes on top of their
-// own trails; otherwise in scene order.
+// own trails, then fluids over what they flow past; otherwise in scene order.
 class WorldDrawing {
 public:
     explicit WorldDrawing(Engine& engine) : engine_(engine), meshes_(engine) {}
@@ -36,6 +37,7 @@ private:
     MeshDrawing meshes_;
     ShapeDrawing shapes_;
     TrailDrawing trails_;
+    FluidDrawing fluids_;
     std::vector<Item> items_;
 };
 

@@ -22,12 +22,22 @@ void TextInput::SetText(std::string text) {
         return;
     }
     text_ = std::move(text);
+    ClampCaret();
     onValueChanged.Invoke();
     valueChanged.Invoke(text_);
 }
 
 void TextInput::SetTextWithoutNotify(std::string text) {
     text_ = std::move(text);
+    ClampCaret();
+}
+
+// Text set from outside may leave the caret past its end or inside a character: fall back to
+// the end, so typing never splits a character.
+void TextInput::ClampCaret() {
+    if (!Utf8Text::IsBoundary(text_, caret_) || !Utf8Text::IsBoundary(text_, anchor_)) {
+        caret_ = anchor_ = text_.size();
+    }
 }
 
 void TextInput::BeginEdit() {
@@ -36,6 +46,9 @@ void TextInput::BeginEdit() {
     }
     GetEngine().System<UIEventSystem>().BeginEditing(*this);
     editing_ = true;
+    textAtBegin_ = text_;
+    anchor_ = 0;
+    caret_ = text_.size();
 }
 
 void TextInput::EndEdit() {
@@ -43,6 +56,7 @@ void TextInput::EndEdit() {
         return;
     }
     editing_ = false;
+    anchor_ = caret_;
     if (HasObject()) {
         GetEngine().System<UIEventSystem>().StopEditing(*this);
     }
@@ -50,27 +64,113 @@ void TextInput::EndEdit() {
     endEdit.Invoke(text_);
 }
 
+void TextInput::CancelEdit() {
+    if (!editing_) {
+        return;
+    }
+    SetText(textAtBegin_);
+    caret_ = anchor_ = text_.size();
+    EndEdit();
+}
+
 std::size_t TextInput::Room() const {
     if (characterLimit <= 0) {
         return std::string::npos;
     }
     const auto limit = static_cast<std::size_t>(characterLimit);
-    const std::size_t held = Utf8Text::Length(text_);
-    return held < limit ? limit - held : 0;
+    const std::string_view selected(text_.data() + SelectionStart(),
+                                    SelectionEnd() - SelectionStart());
+    const std::size_t kept = Utf8Text::Length(text_) - Utf8Text::Length(selected);
+    return kept < limit ? limit - kept : 0;
+}
+
+void TextInput::ReplaceSelection(std::string_view with) {
+    const std::size_t start = SelectionStart();
+    std::string changed = text_;
+    changed.replace(start, SelectionEnd() - start, with);
+    caret_ = anchor_ = start + with.size();
+    SetText(std::move(changed));
 }
 
 void TextInput::Type(std::string_view utf8) {
-    if (Typing()) {
-        const std::string typed = Utf8Text::Clean(utf8);
-        SetText(text_ + std::string(Utf8Text::Prefix(typed, Room())));
+    if (!Typing()) {
+        return;
+    }
+    const std::string typed = Utf8Text::Clean(utf8);
+    const std::string_view fits = Utf8Text::Prefix(typed, Room());
+    if (!fits.empty() || HasSelection()) {
+        ReplaceSelection(fits);
     }
 }
 
 void TextInput::EraseLast() {
-    if (Typing()) {
-        std::string shorter = text_;
-        Utf8Text::RemoveLast(shorter);
-        SetText(std::move(shorter));
+    if (!Typing()) {
+        return;
+    }
+    if (!HasSelection()) {
+        anchor_ = Utf8Text::PreviousBoundary(text_, caret_);
+    }
+    ReplaceSelection({});
+}
+
+void TextInput::EraseNext() {
+    if (!Typing()) {
+        return;
+    }
+    if (!HasSelection()) {
+        anchor_ = Utf8Text::NextBoundary(text_, caret_);
+    }
+    ReplaceSelection({});
+}
+
+void TextInput::MoveCaret(std::size_t to, bool extend) {
+    caret_ = to;
+    if (!extend) {
+        anchor_ = to;
+    }
+}
+
+void TextInput::Press(EditKey key, bool extend) {
+    if (!Typing()) {
+        return;
+    }
+    switch (key) {
+        case EditKey::Submit:
+            EndEdit();
+            break;
+        case EditKey::Cancel:
+            CancelEdit();
+            break;
+        case EditKey::Backspace:
+            EraseLast();
+            break;
+        case EditKey::Delete:
+            EraseNext();
+            break;
+        case EditKey::Left:
+            // Without the selection key, a selection collapses to its start.
+            MoveCaret(HasSelection() && !extend ? SelectionStart()
+                                                : Utf8Text::PreviousBoundary(text_, caret_),
+                      extend);
+            break;
+        case EditKey::Right:
+            MoveCaret(
+                HasSelection() && !extend ? SelectionEnd() : Utf8Text::NextBoundary(text_, caret_),
+                extend);
+            break;
+        case EditKey::Home:
+            MoveCaret(0, extend);
+            break;
+        case EditKey::End:
+            MoveCaret(text_.size(), extend);
+            break;
+        case EditKey::SelectAll:
+            anchor_ = 0;
+            caret_ = text_.size();
+            break;
+        case EditKey::Restart:
+            // The R key: an edited input gets it as typed text.
+            break;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/VerticalLayout.h"
 
 namespace tf {
 
@@ -25,6 +26,7 @@ void RegisterUIComponents(ComponentRegistry& registry) {
     registry.Register<TextInput>("TextInput");
     registry.Register<PressBlocker>("PressBlocker");
     registry.Register<Arrow>("Arrow");
+    registry.Register<VerticalLayout>("VerticalLayout");
 }
 
 }  // namespace tf

@@ -4,6 +4,9 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Guard.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/KeyHandler.h"
+#include "platform/ui/PressQueuedHandler.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/UIElement.h"
 #include "platform/ui/UIHitTest.h"
@@ -44,14 +47,33 @@ UIEventSystem::UIEventSystem(Engine& engine) : engine_(engine) {}
 
 void UIEventSystem::QueuePointer(PointerKind kind, Vec2 screenPosition, int pointerId) {
     queue_.emplace_back(PointerInput{kind, screenPosition, pointerId});
+    if (kind == PointerKind::Down) {
+        AnnouncePress(screenPosition, pointerId);
+    }
+}
+
+// Against the screens as they stand now: nothing changes them before the input slot but the
+// frame's physics and starts, which a frozen game does not run.
+void UIEventSystem::AnnouncePress(Vec2 position, int pointerId) {
+    const Press press = Choose(PressedElementAt(position), position, pointerId);
+    const SceneObject* object = press.down.Get();
+    if (object == nullptr) {
+        return;
+    }
+    for (PressQueuedHandler* handler : object->FindComponents<PressQueuedHandler>()) {
+        auto* component = dynamic_cast<Component*>(handler);
+        if (component != nullptr && component->IsAlive() && component->IsActiveAndEnabled()) {
+            Guarded(component, "OnPressQueued", [&] { handler->OnPressQueued(press.event); });
+        }
+    }
 }
 
 void UIEventSystem::QueueText(std::string utf8) {
     queue_.emplace_back(TextTyped{std::move(utf8)});
 }
 
-void UIEventSystem::QueueKey(Key key) {
-    queue_.emplace_back(KeyPressed{key});
+void UIEventSystem::QueueKey(Key key, bool extend) {
+    queue_.emplace_back(KeyPressed{key, extend});
 }
 
 void UIEventSystem::Input() {
@@ -86,12 +108,21 @@ void UIEventSystem::Handle(const TextTyped& input) {
 void UIEventSystem::Handle(const KeyPressed& input) {
     TextInput* target = editing_.Get();
     if (target == nullptr) {
+        SendKey(input.key);
         return;
     }
-    if (input.key == Key::Submit) {
-        Guarded(target, "EndEdit", [&] { target->EndEdit(); });
-    } else {
-        Guarded(target, "EraseLast", [&] { target->EraseLast(); });
+    if (input.key == Key::Restart) {
+        return;
+    }
+    Guarded(target, "Press", [&] { target->Press(input.key, input.extend); });
+}
+
+void UIEventSystem::SendKey(Key key) {
+    for (KeyHandler* handler : engine_.GetScene().FindComponentsOfType<KeyHandler>()) {
+        auto* component = dynamic_cast<Component*>(handler);
+        if (component != nullptr && component->IsAlive() && component->IsActiveAndEnabled()) {
+            Guarded(component, "OnKey", [&] { handler->OnKey(key); });
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/EditKey.h"
 #include "platform/ui/PointerEvent.h"
 
 namespace tf {
@@ -26,11 +27,13 @@ class UIElement;
 // begin once the pointer has moved DragThreshold pixels from the press; a release over the same
 // element without a drag also clicks. Handlers run guarded: one that throws is logged and input
 // goes on. Positions are canvas reference pixels (Canvas::ScreenToCanvas turns real screen
-// pixels into them).
+// pixels into them). A press is also announced to the PressQueuedHandlers of the object it will
+// reach as soon as it is queued. Keys go to the text input being edited, else to every active
+// KeyHandler.
 class UIEventSystem final : public EngineSystem {
 public:
     enum class PointerKind { Down, Move, Up };
-    enum class Key { Submit, Backspace };
+    using Key = EditKey;
 
     static constexpr float DragThreshold = 10.0f;
 
@@ -39,9 +42,10 @@ public:
     // From the program's mouse and touch events, replays and tests; handled in the next input
     // slot, in the order queued.
     void QueuePointer(PointerKind kind, Vec2 screenPosition, int pointerId = 0);
-    // Typed text (UTF-8) and keys, for the text input being edited.
+    // Typed text (UTF-8) and keys, for the text input being edited; `extend` is the selection
+    // key (shift) held with a caret move.
     void QueueText(std::string utf8);
-    void QueueKey(Key key);
+    void QueueKey(Key key, bool extend = false);
 
     void Input() override;
 
@@ -63,6 +67,7 @@ private:
     };
     struct KeyPressed {
         Key key;
+        bool extend;
     };
     using QueuedInput = std::variant<PointerInput, TextTyped, KeyPressed>;
 
@@ -79,6 +84,8 @@ private:
     void Handle(const PointerInput& input);
     void Handle(const TextTyped& input);
     void Handle(const KeyPressed& input);
+    void SendKey(Key key);
+    void AnnouncePress(Vec2 position, int pointerId);
     void Down(Vec2 position, int pointerId);
     void Move(Vec2 position, int pointerId);
     void Up(Vec2 position, int pointerId, bool mayClick);

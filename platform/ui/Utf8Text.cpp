@@ -120,4 +120,31 @@ void Utf8Text::RemoveLast(std::string& text) {
     }
 }
 
+std::size_t Utf8Text::NextBoundary(std::string_view text, std::size_t at) {
+    if (at >= text.size()) {
+        return text.size();
+    }
+    ++at;
+    while (at < text.size() && IsContinuation(ByteAt(text, at))) {
+        ++at;
+    }
+    return at;
+}
+
+bool Utf8Text::IsBoundary(std::string_view text, std::size_t at) {
+    return at <= text.size() && (at == text.size() || !IsContinuation(ByteAt(text, at)));
+}
+
+std::size_t Utf8Text::PreviousBoundary(std::string_view text, std::size_t at) {
+    at = at > text.size() ? text.size() : at;
+    if (at == 0) {
+        return 0;
+    }
+    --at;
+    while (at > 0 && IsContinuation(ByteAt(text, at))) {
+        --at;
+    }
+    return at;
+}
+
 }  // namespace tf

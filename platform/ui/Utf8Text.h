@@ -18,6 +18,11 @@ public:
     static std::string_view Prefix(std::string_view text, std::size_t count);
     // Removes the last character, all of its bytes; nothing for an empty text.
     static void RemoveLast(std::string& text);
+    // The byte offset of the character boundary after, or before, `at` (clamped to the text).
+    static std::size_t NextBoundary(std::string_view text, std::size_t at);
+    static std::size_t PreviousBoundary(std::string_view text, std::size_t at);
+    // Whether `at` lies between two characters (or at either end).
+    static bool IsBoundary(std::string_view text, std::size_t at);
 
 private:
     // The byte length of the well-formed sequence starting at `at`, or 0.

@@ -11,6 +11,8 @@
 #include "flow/InGameScreen.h"
 #include "flow/Persistence.h"
 #include "flow/UIManager.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
 #include "platform/store/Preferences.h"
 #include "platform/ui/Label.h"
 #include "tests/app/TinyGame.h"
@@ -128,6 +130,44 @@ TEST(GameSessionTest, ARecordedSessionReplaysToTheSameGame) {
     const SessionRun copy = Play(replayed);
     EXPECT_EQ(copy.lines, original.lines);
     EXPECT_EQ(copy.ground, original.ground);
+}
+
+// A player at a window: the level waits, frozen, until the first press, and the recording of
+// the game replays headless, where nothing waits, to the same end at the same time.
+TEST(GameSessionTest, AFrozenStartRecordsAGameThatReplaysTheSameUnfrozen) {
+    TinyGame game;
+    GameOptions options = game.Options();
+    options.recordFile = game.dir.Path() / "player.json";
+    constexpr long FirstPress = 40;
+    long stepsBeforePress = -1;
+    GameSession session(options, [](const std::string&) {});
+    session.SetPlayer([&](long frame, Engine& engine, const GameSession::PointerSink& sink) {
+        const Camera* camera = Camera::Main(engine.GetScene());
+        const auto at = [&](float y) {
+            return Vec2(camera->WorldToScreenPoint(Vec3(0.0f, y, 0.0f)));
+        };
+        using Kind = UIEventSystem::PointerKind;
+        if (frame == FirstPress) {
+            stepsBeforePress = engine.GetTime().FixedStepCount();
+            sink(Kind::Down, at(2.0f));
+        } else if (frame > FirstPress && frame <= FirstPress + 3) {
+            sink(Kind::Move, at(2.0f - static_cast<float>(frame - FirstPress)));
+        } else if (frame == FirstPress + 4) {
+            sink(Kind::Up, at(-2.2f));
+        }
+    });
+    const GameResult played = session.Run();
+    ASSERT_EQ(played.kind, GameResult::Kind::GameEnd) << played.error;
+    EXPECT_TRUE(played.victory);
+    EXPECT_EQ(stepsBeforePress, 0);
+
+    TinyGame again;
+    GameOptions replayed = again.Options();
+    replayed.replayFile = options.recordFile;
+    const SessionRun copy = Play(replayed);
+    ASSERT_EQ(copy.result.kind, GameResult::Kind::GameEnd) << copy.result.error;
+    EXPECT_EQ(copy.result.Line(), played.Line());
+    EXPECT_EQ(copy.ground, session.FinalGround());
 }
 
 TEST(GameSessionTest, WithoutAReplayTheDemoDigsToTheGoal) {
@@ -319,7 +359,8 @@ TEST(GameSessionTest, ALevelFileFromTheContentFolderIsLabelledWithItsName) {
         std::optional<std::filesystem::path> levelFile;
         std::string label;
     };
-    const Case cases[] = {{std::nullopt, "Level 4"},
+    // The tiny game lists one level, so counter 3 plays its third repeat.
+    const Case cases[] = {{std::nullopt, "Bonus 3"},
                           {std::filesystem::path("levels/tiny.json"), "tiny.json"}};
     for (const Case& test : cases) {
         TinyGame game;

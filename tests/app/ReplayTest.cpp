@@ -10,6 +10,8 @@
 #include "app/PointerRecorder.h"
 #include "app/RecordFile.h"
 #include "app/Replay.h"
+#include "app/ReplayClock.h"
+#include "platform/core/Engine.h"
 #include "tests/support/TempDir.h"
 
 namespace tf {
@@ -24,19 +26,33 @@ TEST(ReplayTest, ReadsWorldAndScreenPoints) {
                                       "r.json", error);
     ASSERT_TRUE(replay) << error;
     ASSERT_EQ(replay->events.size(), 3u);
-    EXPECT_EQ(replay->events[0], (ReplayEvent{0.5, ReplayEvent::Type::Down,
-                                              ReplayEvent::Space::World, Vec2(1.5f, -2.0f)}));
-    EXPECT_EQ(replay->events[1], (ReplayEvent{0.55, ReplayEvent::Type::Drag,
-                                              ReplayEvent::Space::Screen, Vec2(360.0f, 640.0f)}));
+    EXPECT_EQ(replay->events[0],
+              (ReplayEvent::Pointer(0.5, ReplayEvent::Type::Down, ReplayEvent::Space::World,
+                                    Vec2(1.5f, -2.0f))));
+    EXPECT_EQ(replay->events[1],
+              (ReplayEvent::Pointer(0.55, ReplayEvent::Type::Drag, ReplayEvent::Space::Screen,
+                                    Vec2(360.0f, 640.0f))));
     EXPECT_EQ(replay->events[2].type, ReplayEvent::Type::Up);
 }
 
 TEST(ReplayTest, WritingAndReadingBackGivesTheSameEvents) {
     Replay replay;
-    replay.events = {
-        {0.016667, ReplayEvent::Type::Down, ReplayEvent::Space::Screen, Vec2(360.25f, 12.0f)},
-        {0.5, ReplayEvent::Type::Drag, ReplayEvent::Space::World, Vec2(-1.0f / 3.0f, 2.0f)},
-        {0.75, ReplayEvent::Type::Up, ReplayEvent::Space::Screen, Vec2(700.0f, 1.0f / 7.0f)}};
+    ReplayEvent backspace;
+    backspace.t = 0.6;
+    backspace.type = ReplayEvent::Type::Key;
+    backspace.key = EditKey::Left;
+    backspace.shift = true;
+    ReplayEvent typed;
+    typed.t = 0.6;
+    typed.type = ReplayEvent::Type::Text;
+    typed.text = "1,2 \"\xC3\xA9\"\\";
+    replay.events = {ReplayEvent::Pointer(0.016667, ReplayEvent::Type::Down,
+                                          ReplayEvent::Space::Screen, Vec2(360.25f, 12.0f)),
+                     ReplayEvent::Pointer(0.5, ReplayEvent::Type::Drag, ReplayEvent::Space::World,
+                                          Vec2(-1.0f / 3.0f, 2.0f)),
+                     backspace, typed,
+                     ReplayEvent::Pointer(0.75, ReplayEvent::Type::Up, ReplayEvent::Space::Screen,
+                                          Vec2(700.0f, 1.0f / 7.0f))};
     std::string error;
     const auto back = Replay::Parse(replay.Write(), "r.json", error);
     ASSERT_TRUE(back) << error;
@@ -53,7 +69,9 @@ TEST(ReplayTest, BadFilesNameTheEventAndTheField) {
         {"[]", "r.json: expected an object {\"events\": [...]}"},
         {"{}", "r.json: \"events\" is missing"},
         {R"({"events": 3})", "r.json: \"events\" is not an array"},
-        {R"({"events": [], "speed": 2})", "r.json: unknown member \"speed\""},
+        {R"({"events": [], "speed": 2})",
+         "r.json: unknown member \"speed\" (a replay holds \"events\" and \"readyFreeze\")"},
+        {R"({"readyFreeze": 1, "events": []})", "r.json: \"readyFreeze\" must be true or false"},
         {R"({"events": [4]})", "r.json: events[0]: expected an object"},
         {R"({"events": [{"type": "down", "world": [0, 0]}]})",
          "r.json: events[0]: \"t\" is "
@@ -64,7 +82,21 @@ TEST(ReplayTest, BadFilesNameTheEventAndTheField) {
          "r.json: events[0].t: expected seconds"},
         {R"({"events": [{"t": 0, "world": [0, 0]}]})", "r.json: events[0]: \"type\" is missing"},
         {R"({"events": [{"t": 0, "type": "tap", "world": [0, 0]}]})",
-         "r.json: events[0].type: expected \"down\", \"drag\" or \"up\""},
+         "r.json: events[0].type: expected \"down\", \"drag\", \"up\", \"key\" or \"text\""},
+        {R"({"events": [{"t": 0, "type": "key"}]})",
+         "r.json: events[0]: \"key\" is missing (one of \"submit\", \"cancel\""},
+        {R"({"events": [{"t": 0, "type": "key", "key": "f1"}]})",
+         "r.json: events[0].key: expected one of \"submit\""},
+        {R"({"events": [{"t": 0, "type": "key", "key": "left", "shift": 1}]})",
+         "r.json: events[0].shift: expected true or false"},
+        {R"({"events": [{"t": 0, "type": "key", "key": "end", "world": [0, 0]}]})",
+         "r.json: events[0]: unknown member \"world\" for a \"key\" event"},
+        {R"({"events": [{"t": 0, "type": "text", "text": 12}]})",
+         "r.json: events[0].text: expected a string"},
+        {R"({"events": [{"t": 0, "type": "text"}]})", "r.json: events[0]: \"text\" is missing"},
+        {R"({"events": [{"t": 1, "type": "text", "text": "a"},
+                        {"t": 0.5, "type": "key", "key": "submit"}]})",
+         "r.json: events[1].t: 0.5 is before the previous event's 1"},
         {R"({"events": [{"t": 0, "type": "down"}]})",
          "r.json: events[0]: expected one point, either \"world\" or \"screen\""},
         {R"({"events": [{"t": 0, "type": "down", "world": [0, 0], "screen": [0, 0]}]})",
@@ -153,22 +185,59 @@ TEST(ReplayTest, ARecordFileIsAWholeReplayAfterEveryEvent) {
     testing::TempDir dir;
     const auto file = dir.Path() / "rec.json";
     std::string problem;
-    auto record = RecordFile::Open(file, problem);
-    ASSERT_TRUE(record) << problem;
-    Replay soFar;
-    EXPECT_EQ(FileText(file), soFar.Write());
-    const std::vector<ReplayEvent> events = {
-        {0.5, ReplayEvent::Type::Down, ReplayEvent::Space::Screen, Vec2(1.0f, 2.0f)},
-        {0.516667, ReplayEvent::Type::Drag, ReplayEvent::Space::Screen, Vec2(1.0f / 3.0f, 2.0f)},
-        {0.6, ReplayEvent::Type::Up, ReplayEvent::Space::World, Vec2(-7.25f, 1e-7f)}};
-    for (const ReplayEvent& event : events) {
-        record->Append(event);
-        soFar.events.push_back(event);
+    // Recorded in a window, levels wait frozen for the first press; the file says so throughout.
+    for (const bool readyFreeze : {false, true}) {
+        auto record = RecordFile::Open(file, readyFreeze, problem);
+        ASSERT_TRUE(record) << problem;
+        Replay soFar;
+        soFar.readyFreeze = readyFreeze;
         EXPECT_EQ(FileText(file), soFar.Write());
+        const std::vector<ReplayEvent> events = {
+            ReplayEvent::Pointer(0.5, ReplayEvent::Type::Down, ReplayEvent::Space::Screen,
+                                 Vec2(1.0f, 2.0f)),
+            ReplayEvent::Pointer(0.516667, ReplayEvent::Type::Drag, ReplayEvent::Space::Screen,
+                                 Vec2(1.0f / 3.0f, 2.0f)),
+            ReplayEvent::Pointer(0.6, ReplayEvent::Type::Up, ReplayEvent::Space::World,
+                                 Vec2(-7.25f, 1e-7f))};
+        for (const ReplayEvent& event : events) {
+            record->Append(event);
+            soFar.events.push_back(event);
+            EXPECT_EQ(FileText(file), soFar.Write());
+        }
+        EXPECT_TRUE(record->Problem().empty());
+        std::string error;
+        const auto read = Replay::Parse(FileText(file), "rec.json", error);
+        ASSERT_TRUE(read) << error;
+        EXPECT_EQ(read->readyFreeze, readyFreeze);
+        EXPECT_EQ(read->events, events);
     }
-    EXPECT_TRUE(record->Problem().empty());
-    EXPECT_FALSE(RecordFile::Open(dir.Path(), problem));
+    EXPECT_FALSE(RecordFile::Open(dir.Path(), false, problem));
     EXPECT_EQ(problem, "--record " + dir.Path().string() + ": cannot be written");
+}
+
+TEST(ReplayTest, TheClockRunsOnRealFrameTimeAlsoWhileTheGameIsPaused) {
+    Engine engine;
+    ReplayClock clock;
+    const double frame = 1.0 / 60.0;
+    EXPECT_EQ(clock.Upcoming(engine.GetTime(), frame), 0.0);  // before the first start
+    engine.Step(frame);
+    // The game started in that frame, at its scaled time held as a float.
+    const double start = static_cast<float>(engine.GetTime().ScaledTime());
+    clock.NoteFirstStart(start, engine.GetTime());
+    for (int i = 0; i < 30; ++i) {
+        // At a time scale of 1 it reads, bit for bit, what scaled game time read before.
+        const Time& time = engine.GetTime();
+        ASSERT_EQ(clock.Upcoming(time, frame),
+                  (time.ScaledTime() + frame * time.TimeScale()) - start);
+        engine.Step(frame);
+    }
+    const double running = clock.Upcoming(engine.GetTime(), frame);
+    engine.Step(frame);
+    engine.GetTime().SetTimeScale(0.0f);  // the tuning panel open
+    EXPECT_NEAR(clock.Upcoming(engine.GetTime(), frame), running + frame, 1e-12);
+    engine.Step(frame);
+    engine.GetTime().Hold("ready");  // a level waiting for its first press
+    EXPECT_NEAR(clock.Upcoming(engine.GetTime(), frame), running + 2 * frame, 1e-12);
 }
 
 TEST(ReplayTest, AMissingFileIsNamed) {

@@ -99,13 +99,15 @@ struct GameRun {
     std::string result;
 };
 
-// Plays one level headless from the source folder, so that content paths are the game's own.
-GameRun Play(const std::string& level, const std::string& replay, const TempDir& data) {
+// Plays one level headless from the source folder, so that content paths are the game's own:
+// the replay, or the demo without one.
+GameRun Play(const std::string& level, const std::string& replay, const TempDir& data,
+             double maxTime) {
     const std::string command =
         "cd " + ShellQuoted(SourceDir().string()) + " && " + ShellQuoted(TUNNELFALL_PROGRAM) +
-        " --headless --level-file " + ShellQuoted("content/" + level) + " --replay " +
-        ShellQuoted(replay) + " --data-dir " + ShellQuoted(data.Path().string()) + " --max-time " +
-        std::to_string(TimeLimit(level)) + " 2>&1";
+        " --headless --level-file " + ShellQuoted("content/" + level) +
+        (replay.empty() ? std::string() : " --replay " + ShellQuoted(replay)) + " --data-dir " +
+        ShellQuoted(data.Path().string()) + " --max-time " + std::to_string(maxTime) + " 2>&1";
     const CommandRun ran = RunCommand(command);
     GameRun run{ran.exitCode, ran.output, {}};
     // The last line the program prints about the game.
@@ -121,7 +123,7 @@ class LevelSolutionTest : public ::testing::TestWithParam<std::string> {};
 TEST_P(LevelSolutionTest, TheSolutionWins) {
     const std::string level = GetParam();
     TempDir data;
-    const GameRun run = Play(level, "content/" + SolutionOf(level), data);
+    const GameRun run = Play(level, "content/" + SolutionOf(level), data, TimeLimit(level));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.result.find("\"event\": \"game-end\""), std::string::npos) << run.output;
     EXPECT_NE(run.result.find("\"outcome\": \"win\""), std::string::npos) << run.output;
@@ -132,13 +134,28 @@ TEST_P(LevelSolutionTest, DoingNothingDoesNotWin) {
     TempDir data;
     const auto replay = data.Path() / "nothing.json";
     std::ofstream(replay) << R"({"events": []})";
-    const GameRun run = Play(level, replay.string(), data);
+    const GameRun run = Play(level, replay.string(), data, TimeLimit(level));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     ASSERT_FALSE(run.result.empty()) << run.output;
     EXPECT_EQ(run.result.find("\"outcome\": \"win\""), std::string::npos) << run.output;
     const bool timedOut = run.result.find("\"event\": \"timeout\"") != std::string::npos;
     const bool lost = run.result.find("\"outcome\": \"lose\"") != std::string::npos;
     EXPECT_TRUE(timedOut || lost) << run.result;
+}
+
+// The demo digs straight from the character to the nearest goal. Only the first two levels
+// may be that simple; every later one asks for a decision, so the demo must not win it.
+TEST_P(LevelSolutionTest, TheDemoWinsOnlyTheFirstTwoLevels) {
+    const std::string level = GetParam();
+    const std::vector<std::string> levels = ListedLevels();
+    const auto place = std::find(levels.begin(), levels.end(), level) - levels.begin();
+    TempDir data;
+    const GameRun run = Play(level, "", data, std::max(TimeLimit(level), 20.0));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_FALSE(run.result.empty()) << run.output;
+    const bool won = run.result.find("\"outcome\": \"win\"") != std::string::npos;
+    EXPECT_EQ(won, place < 2) << "the demo " << (won ? "won" : "did not win") << " level "
+                              << place + 1 << ": " << run.result;
 }
 
 // Named after the level's file: "levels/level01.json" plays as .../level01.

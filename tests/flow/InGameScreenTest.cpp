@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "flow/InGameScreen.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UIComponents.h"
@@ -27,13 +29,42 @@ TEST_F(InGameScreenTest, ShowsTheNumberOfTheLevelBeingPlayed) {
     const Label& label =
         *GetScene().FindObject("Game")->FindChild("UI/InGame/Number")->FindComponent<Label>();
     EXPECT_TRUE(Shown("InGame"));
-    EXPECT_EQ(label.text, "Level 2");
+    EXPECT_EQ(label.text, "Level 2 / 3");
 
-    Manager().EndGame(true);
-    StepSeconds(2.05, Time::FixedStep);
-    ASSERT_TRUE(Shown("Win"));
-    Manager().ResetGame();
-    EXPECT_EQ(label.text, "Level 3");
+    for (const char* shown : {"Level 3 / 3", "Bonus 1", "Bonus 2"}) {
+        Manager().EndGame(true);
+        StepSeconds(2.05, Time::FixedStep);
+        ASSERT_TRUE(Shown("Win"));
+        Manager().ResetGame();
+        EXPECT_EQ(label.text, shown);
+    }
+}
+
+TEST_F(InGameScreenTest, LevelTextNamesTheListedLevelsAndNumbersTheRepeats) {
+    const std::tuple<int, int, const char*> cases[] = {
+        {0, 10, "Level 1 / 10"}, {2, 10, "Level 3 / 10"}, {9, 10, "Level 10 / 10"},
+        {10, 10, "Bonus 1"},     {14, 10, "Bonus 5"},     {0, 0, "Level 1"}};
+    for (const auto& [counter, count, text] : cases) {
+        EXPECT_EQ(InGameScreen::LevelText(counter, count), text) << counter << " of " << count;
+    }
+}
+
+// Winning the last listed level says so; a repeat after it is one more level complete.
+TEST_F(InGameScreenTest, TheWinAfterTheLastListedLevelSaysEveryLevelIsDone) {
+    std::string scene = GameScene(WriteLevels(2));
+    const std::string plain = R"({"type": "WinScreen"}]})";
+    scene.replace(scene.find(plain), plain.size(),
+                  R"({"type": "WinScreen", "titleLabel": "UI/Win/Title"}],
+                      "children": [{"name": "Title", "components": [{"type": "Label"}]}]})");
+    Load(scene);
+    const Label& title =
+        *GetScene().FindObject("Game")->FindChild("UI/Win/Title")->FindComponent<Label>();
+    for (const char* shown : {"Level complete!", "Every level done!", "Level complete!"}) {
+        Manager().EndGame(true, Task::Completed());
+        ASSERT_TRUE(Shown("Win"));
+        EXPECT_EQ(title.text, shown);
+        Manager().ResetGame();
+    }
 }
 
 TEST_F(InGameScreenTest, ALevelNameReplacesTheNumber) {
@@ -45,7 +76,7 @@ TEST_F(InGameScreenTest, ALevelNameReplacesTheNumber) {
     Load(scene);
     InGameScreen& screen = *GetScene().FindComponentOfType<InGameScreen>(true);
     const Label& label = *screen.levelLabel;
-    EXPECT_EQ(label.text, "Level 1");
+    EXPECT_EQ(label.text, "Level 1 / 3");
     screen.levelName = "level05.json";
     Manager().EndGame(false);
     StepSeconds(2.05, Time::FixedStep);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "flow/Enemy.h"
+#include "flow/LoseScreen.h"
 #include "flow/MainCharacter.h"
 #include "platform/physics2d/Collision2D.h"
 #include "platform/physics2d/RigidBody2D.h"
@@ -169,6 +170,46 @@ TEST_F(OutcomeActorsTest, LiquidKillsTheCharacterAndAnEnemyWithoutEndingOnTheEne
     }
     EXPECT_FALSE(Find("Walker").FindComponent<Enemy>()->Enabled());
     EXPECT_TRUE(Manager().Running());
+}
+
+// The lose screen says why: the actor that reported the accepted loss names it.
+TEST_F(OutcomeActorsTest, EachKindOfLossNamesItsReasonOnTheLoseScreen) {
+    const std::string character =
+        Body("Character", Vec2(0.0f, 0.0f), R"(, {"type": "MainCharacter"})", 0.0f,
+             R"({"name": "Sense", "components": [
+        {"type": "CircleCollider2D", "radius": 0.3, "isTrigger": true}]})");
+    const std::string walkerBeside =
+        Body("Walker", Vec2(-0.45f, 0.0f), R"(, {"type": "Enemy", "avatar": "Walker"})", 0.0f);
+    const std::string dropAbove = Body("Drop", Vec2(0.0f, 0.8f), R"(, {"type": "Liquid"})");
+    const std::string goal = R"({"name": "Goal", "position": [4, 0, 0], "components": [
+        {"type": "BoxCollider2D", "size": [0.5, 0.5]},
+        {"type": "BoxCollider2D", "size": [0.5, 0.5], "isTrigger": true},
+        {"type": "Goal", "destroyableByEnemy": true}]})";
+    struct Case {
+        std::string level;
+        EndReason reason;
+        const char* text;
+    };
+    const Case cases[] = {
+        {character + "," + dropAbove, EndReason::LiquidReachedCharacter, "The liquid reached you"},
+        {character + "," + walkerBeside, EndReason::WalkerCaughtCharacter, "A walker caught you"},
+        {goal + "," + Body("Drop", Vec2(4.0f, 0.8f), R"(, {"type": "Liquid"})"),
+         EndReason::LiquidReachedGoal, "Liquid destroyed the goal"},
+        {goal + "," +
+             Body("Walker", Vec2(3.55f, 0.0f), R"(, {"type": "Enemy", "avatar": "Walker"})", 0.0f),
+         EndReason::WalkerReachedGoal, "A walker destroyed the goal"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        engine.UnloadScene();
+        Library().ForgetTemplates();
+        LoadLevel(c.level);
+        StepUntilEnded();
+        EXPECT_EQ(Manager().LastEndReason(), c.reason);
+        ASSERT_GT(SecondsUntilShown("Lose"), 1.5);
+        const LoseScreen& screen = *Screens().loseScreen;
+        EXPECT_EQ(screen.Reason(), c.reason);
+        EXPECT_EQ(screen.ReasonText(), c.text);
+    }
 }
 
 }  // namespace

@@ -103,6 +103,22 @@ TEST_F(ContentTest, TheRegistryNamesLiveComponentsAndRefusesMistakes) {
     EXPECT_THROW(library.Components().Register<BarePanel>("BarePanel"), std::logic_error);
 }
 
+TEST_F(ContentTest, AFieldMayCarrySeveralMarksEachCheckedAgainstItsType) {
+    struct Speed {
+        float value = 0.0f;
+    };
+    const FieldTable table = FieldTable::Of<Speed>(
+        Field("value", &Speed::value,
+              {TuningMark::SliderFloat("Speed", 0.0f, 9.0f), TuningMark::Float("Exact speed")}));
+    const std::vector<TuningMark>& marks = table.Fields().front().Marks();
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks[0].Kind(), TuningKind::SliderFloat);
+    EXPECT_EQ(marks[1].Name(), "Exact speed");
+    EXPECT_THROW(FieldTable::Of<Speed>(
+                     Field("value", &Speed::value, {TuningMark::Float(), TuningMark::Int()})),
+                 std::logic_error);
+}
+
 TEST_F(ContentTest, AMarkOnAFieldOfAnotherTypeFailsWhenTheTableIsBuilt) {
     EXPECT_THROW(FieldTable::Of<Labelled>(Field("label", &Labelled::label, TuningMark::Float())),
                  std::logic_error);

@@ -80,6 +80,18 @@ TEST(FloatTextTest, EveryValueReadsBackExactly) {
     EXPECT_EQ(FloatText::ShortestDouble(0.1f), 0.1);
 }
 
+// The tuning panel shows seven digits; this must be what the library writes with that precision.
+TEST(FloatTextTest, WritesSignificantDigitsLikeTheLibrary) {
+    const float values[] = {0.1f, 1234567.0f, 12345678.0f, 1e-7f, 3.14159265f, -2.5e20f, 0.0f};
+    for (const float value : values) {
+        char text[64];
+        const auto written =
+            std::to_chars(text, text + sizeof text, value, std::chars_format::general, 7);
+        EXPECT_EQ(FloatText::General(static_cast<double>(value), 7),
+                  std::string(text, written.ptr));
+    }
+}
+
 TEST(FloatTextTest, ParsesOnlyAWholeNumber) {
     struct Case {
         const char* text;

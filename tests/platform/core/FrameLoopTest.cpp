@@ -87,6 +87,39 @@ TEST_F(FrameLoopTest, PhysicsStepsFollowScaledTime) {
     EXPECT_THROW(engine.GetTime().SetTimeScale(-1.0f), std::invalid_argument);
 }
 
+// The tuning panel writes the time scale while a pause or a ready prompt holds the time: neither
+// may undo the other.
+TEST_F(FrameLoopTest, TimeHoldsStopScaledTimeWithoutTheTimeScaleUndoingThem) {
+    struct StepCounter : Behaviour {
+        int steps = 0;
+        void FixedUpdate() override { ++steps; }
+    };
+    auto& counter = Create("Counter").AddComponent<StepCounter>();
+    Time& time = engine.GetTime();
+    time.Hold("pause");
+    time.Hold("pause");
+    time.Hold("ready");
+    StepSeconds(0.5);
+    time.SetTimeScale(1.0f);
+    StepSeconds(0.5);
+    EXPECT_EQ(counter.steps, 0);
+    EXPECT_DOUBLE_EQ(time.ScaledTime(), 0.0);
+    EXPECT_FLOAT_EQ(time.TimeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(time.FrameScale(), 0.0f);
+
+    time.Release("pause");
+    StepSeconds(0.2);
+    EXPECT_EQ(counter.steps, 0);
+    time.Release("ready");
+    time.SetTimeScale(0.0f);
+    StepSeconds(0.2);
+    EXPECT_EQ(counter.steps, 0);
+    time.SetTimeScale(1.0f);
+    StepSeconds(0.2);
+    EXPECT_EQ(counter.steps, 10);
+    EXPECT_FALSE(time.AnyHeld());
+}
+
 TEST_F(FrameLoopTest, AnEscapingErrorIsLoggedAndTheFrameGoesOn) {
     struct Thrower : Behaviour {
         void Update() override { throw std::runtime_error("boom"); }

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "DrawingFixture.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Arrow.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TextInput.h"
 
 namespace tf::testing {
 namespace {
@@ -50,6 +53,27 @@ TEST_F(UIDrawingTest, ImagesLieOverTheWorldInTheirRectangles) {
     // Outside both: the world (a red box over everything) shows.
     EXPECT_EQ(AtScreen(frame, Vec2(96.0f, 250.0f)), Rgb(255, 0, 0));
     EXPECT_EQ(AtScreen(frame, Vec2(200.0f, 196.0f)), Rgb(255, 0, 0));
+}
+
+// While a press holds it, a button's face is drawn darker and a little inside its rectangle.
+TEST_F(UIDrawingTest, AHeldButtonLooksPushedIn) {
+    SceneObject& object = AddBox("Button", Vec2(100.0f, 200.0f), Vec2(200.0f, 100.0f));
+    object.AddComponent<Image>().colour = Colour{0.0f, 1.0f, 0.0f, 1.0f};
+    auto& button = object.AddComponent<Button>();
+    const Bitmap up = DrawAndReadBack();
+    EXPECT_EQ(AtScreen(up, Vec2(102.0f, 202.0f)), Rgb(0, 255, 0));
+    EXPECT_EQ(AtScreen(up, Vec2(200.0f, 250.0f)), Rgb(0, 255, 0));
+
+    PointerEvent press;
+    button.OnPointerDown(press);
+    const Bitmap held = DrawAndReadBack();
+    EXPECT_NE(AtScreen(held, Vec2(102.0f, 202.0f)), Rgb(0, 255, 0));
+    const Bitmap::Pixel middle = AtScreen(held, Vec2(200.0f, 250.0f));
+    EXPECT_GT(middle.g, 150);
+    EXPECT_LT(middle.g, 220);
+
+    button.OnPointerUp(press);
+    EXPECT_EQ(AtScreen(DrawAndReadBack(), Vec2(102.0f, 202.0f)), Rgb(0, 255, 0));
 }
 
 TEST_F(UIDrawingTest, AnArrowPointsWhereItsAngleSays) {
@@ -97,6 +121,39 @@ TEST_F(UIDrawingTest, LabelDrawsItsTextInsideItsRectangle) {
     EXPECT_NEAR((min.x + max.x) * 0.5f, 360.0f, 12.0f);
     EXPECT_NEAR((min.y + max.y) * 0.5f, 700.0f, 16.0f);
     EXPECT_GT(max.y - min.y, 50.0f);
+}
+
+TEST_F(UIDrawingTest, AnEditedTextInputShowsItsSelectionOrItsCaret) {
+    auto& input =
+        AddBox("Radius", Vec2(100.0f, 600.0f), Vec2(520.0f, 100.0f)).AddComponent<TextInput>();
+    input.SetTextWithoutNotify("0.55");
+    const Bitmap idle = DrawAndReadBack();
+    // Pixels that changed from the input at rest: anywhere in its box, and on a line above the
+    // digits where only the caret reaches.
+    const auto changes = [&](const Bitmap& frame) {
+        int box = 0;
+        int aboveDigits = 0;
+        for (float x = 100.0f; x < 620.0f; x += 1.0f) {
+            for (float y = 602.0f; y < 698.0f; y += 2.0f) {
+                box += AtScreen(frame, Vec2(x, y)) != AtScreen(idle, Vec2(x, y)) ? 1 : 0;
+            }
+            const Vec2 above(x, 680.0f);
+            aboveDigits += AtScreen(frame, above) != AtScreen(idle, above) ? 1 : 0;
+        }
+        return std::pair<int, int>(box, aboveDigits);
+    };
+    input.BeginEdit();  // all of it selected
+    const auto selected = changes(DrawAndReadBack());
+    input.Press(EditKey::End);
+    const auto caret = changes(DrawAndReadBack());
+
+    // The band behind "0.55" is about a hundred pixels wide and the height of the text.
+    EXPECT_GT(selected.first, 2000);
+    EXPECT_GT(selected.second, 60);
+    // The caret is a few pixels wide, at the end of the text.
+    EXPECT_GT(caret.second, 1);
+    EXPECT_LT(caret.second, 10);
+    EXPECT_LT(caret.first, 500);
 }
 
 TEST_F(UIDrawingTest, MissingFontLeavesTextOutWithOneWarningNamingTheFile) {

@@ -4,7 +4,9 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "platform/ui/VerticalLayout.h"
 #include "tests/platform/ui/UIFixture.h"
 
 namespace tf::testing {
@@ -97,6 +99,32 @@ TEST_F(UITest, AChildLaysOutInsideItsParentsRectangle) {
     child.size = Vec2(50, 40);
 
     EXPECT_EQ(child.Rect(), (UIRect{{450, 460}, {50, 40}}));
+}
+
+TEST_F(UITest, AVerticalLayoutStacksItsActiveChildrenFromTheTop) {
+    SceneObject& list = Create("Rows", &canvasObject);
+    auto& fill = list.AddComponent<RectTransform>();
+    fill.anchorMin = Vec2(0.0f);
+    fill.anchorMax = Vec2(1.0f);
+    fill.size = Vec2(0.0f);
+    auto& layout = list.AddComponent<VerticalLayout>();
+    layout.padding = 10.0f;
+    layout.spacing = 5.0f;
+    std::vector<RectTransform*> rows;
+    for (const float height : {100.0f, 40.0f, 60.0f}) {
+        auto& rect = Create("Row", &list).AddComponent<RectTransform>();
+        rect.anchorMin = Vec2(0.0f, 0.0f);  // a row that spanned the height would fill the list
+        rect.anchorMax = Vec2(1.0f, 1.0f);
+        rect.size = Vec2(-20.0f, height);
+        rows.push_back(&rect);
+    }
+    rows[1]->Object().SetActive(false);
+
+    StepFrames(1);
+
+    EXPECT_EQ(rows[0]->Rect().min, Vec2(10.0f, 1280.0f - 10.0f - 100.0f));
+    EXPECT_EQ(rows[0]->Rect().size, Vec2(700.0f, 100.0f));
+    EXPECT_EQ(rows[2]->Rect().min.y, 1280.0f - 10.0f - 100.0f - 5.0f - 60.0f);
 }
 
 TEST_F(UITest, AnObjectWithoutARectTransformFillsItsParent) {

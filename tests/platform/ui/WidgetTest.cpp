@@ -179,6 +179,7 @@ TEST_F(TextInputTest, ClickingStartsAnEditThatReportsEveryChangeAndEndsOnSubmit)
 TEST_F(TextInputTest, ErasingRemovesAWholeCharacter) {
     input.SetTextWithoutNotify("n\xC3\xA9\xE2\x82\xAC");  // "né€"
     Tap({150, 120});
+    Key(Key::End);  // the edit began with all of it selected
 
     Key(Key::Backspace);
     Key(Key::Backspace);
@@ -243,6 +244,94 @@ TEST_F(TextInputTest, SwitchingTheInputOffEndsTheEdit) {
 
     EXPECT_EQ(ends, (Strings{""}));
     EXPECT_EQ(Events().Editing(), nullptr);
+}
+
+TEST_F(TextInputTest, KeysMoveTheCaretStretchTheSelectionAndEdit) {
+    // Each line: the start text; the keys ("<" left, ">" right, "^" home, "$" end, "a" select
+    // all, "B" backspace, "D" delete; "L", "R", "H", "E" are the moves with shift held); the
+    // text typed after them; the text then.
+    struct Case {
+        std::string start;
+        std::string keys;
+        std::string typed;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"0.55", "", "1.2", "1.2"},     // the edit begins with everything selected
+        {"0.55", "$B", "", "0.5"},      // end, then erase before the caret
+        {"0.55", "^D", "", ".55"},      // home, then erase after it
+        {"0.55", "$<<", "9", "0.955"},  // typed at the caret
+        {"0.55", "^>R", "", "0.55"},    // a move alone changes nothing
+        {"0.55", "^>RB", "", "055"},    // shift+right selected the point
+        {"0.55", "$HD", "", ""},        // shift+home selected it all
+        {"n\xC3\xA9\xE2\x82\xAC", "$<D", "", "n\xC3\xA9"},  // whole characters
+        {"12", "$^E", "-", "-"},  // shift+end from home: typing replaces all
+        {"12", ">", "3", "123"},  // right ends the selection at its end
+        {"12", "<", "3", "312"},  // left at its start
+        {"abc", "$a", "x", "x"},  // select all again
+    };
+    for (const Case& test : cases) {
+        input.EndEdit();
+        input.SetTextWithoutNotify(test.start);
+        Tap({150, 120});
+        for (const char c : test.keys) {
+            const auto key = [&]() -> std::pair<EditKey, bool> {
+                switch (c) {
+                    case '<':
+                        return {EditKey::Left, false};
+                    case '>':
+                        return {EditKey::Right, false};
+                    case '^':
+                        return {EditKey::Home, false};
+                    case '$':
+                        return {EditKey::End, false};
+                    case 'L':
+                        return {EditKey::Left, true};
+                    case 'R':
+                        return {EditKey::Right, true};
+                    case 'H':
+                        return {EditKey::Home, true};
+                    case 'E':
+                        return {EditKey::End, true};
+                    case 'a':
+                        return {EditKey::SelectAll, false};
+                    case 'B':
+                        return {EditKey::Backspace, false};
+                    default:
+                        return {EditKey::Delete, false};
+                }
+            }();
+            Events().QueueKey(key.first, key.second);
+        }
+        if (!test.typed.empty()) {
+            Events().QueueText(test.typed);
+        }
+        StepFrames(1);
+        EXPECT_EQ(input.Text(), test.text) << test.start << " " << test.keys << " " << test.typed;
+    }
+}
+
+TEST_F(TextInputTest, TextSetFromCodeNeverLeavesTheCaretInsideACharacter) {
+    input.SetTextWithoutNotify("\xE2\x82\xAC");  // the euro sign, three bytes
+    Tap({150, 120});
+    Key(Key::End);  // the caret at byte 3
+
+    input.SetText("\xC3\xA9\xC3\xA9");  // byte 3 lies inside the second character
+    Type("w");
+
+    EXPECT_EQ(input.Text(), "\xC3\xA9\xC3\xA9w");
+}
+
+TEST_F(TextInputTest, CancelPutsBackTheTextTheEditBeganWith) {
+    input.SetTextWithoutNotify("0.55");
+    Tap({150, 120});
+    Type("1.2");
+
+    Key(Key::Cancel);
+
+    EXPECT_EQ(edits, (Strings{"1.2", "0.55"}));
+    EXPECT_EQ(ends, (Strings{"0.55"}));
+    EXPECT_FALSE(input.IsEditing());
 }
 
 }  // namespace

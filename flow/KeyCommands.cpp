@@ -1,0 +1,67 @@
+#include "flow/KeyCommands.h"
+
+#include "flow/GameplayManager.h"
+#include "flow/LoseScreen.h"
+#include "flow/PauseScreen.h"
+#include "flow/UIManager.h"
+#include "flow/WinScreen.h"
+#include "platform/content/FieldTable.h"
+#include "platform/ui/Button.h"
+
+namespace tf {
+
+const FieldTable& KeyCommands::Fields() {
+    static const FieldTable table = FieldTable::Of<KeyCommands>();
+    return table;
+}
+
+void KeyCommands::OnKey(UIEventSystem::Key key) {
+    switch (key) {
+        case UIEventSystem::Key::Cancel:
+            if (UIManager* ui = UIManager::Instance()) {
+                ui->TogglePauseScreen();
+            }
+            break;
+        case UIEventSystem::Key::Restart:
+            Restart();
+            break;
+        case UIEventSystem::Key::Submit:
+            Submit();
+            break;
+        default:
+            break;
+    }
+}
+
+ScreenController* KeyCommands::TopScreen() {
+    const UIManager* ui = UIManager::Instance();
+    return ui != nullptr && !ui->OpenScreens().empty() ? ui->OpenScreens().back().Get() : nullptr;
+}
+
+bool KeyCommands::EndScreenOnTop() {
+    ScreenController* top = TopScreen();
+    return dynamic_cast<WinScreen*>(top) != nullptr || dynamic_cast<LoseScreen*>(top) != nullptr;
+}
+
+// During play, or on an end screen as its button would. Not while a game's end is on its way
+// to its screen: that screen would then open over the restarted level.
+void KeyCommands::Restart() {
+    GameplayManager* manager = GameplayManager::Instance();
+    if (manager != nullptr && (manager->Running() || EndScreenOnTop())) {
+        manager->ResetGame();
+    }
+}
+
+// Only where a button ends the screen: Enter during play presses nothing.
+void KeyCommands::Submit() {
+    ScreenController* top = TopScreen();
+    if (!EndScreenOnTop() && dynamic_cast<PauseScreen*>(top) == nullptr) {
+        return;
+    }
+    if (Button* button = top->SubmitButton()) {
+        PointerEvent event;
+        button->OnClick(event);
+    }
+}
+
+}  // namespace tf

@@ -1,0 +1,42 @@
+#include "flow/SoundPreference.h"
+
+#include <string>
+
+#include "flow/Persistence.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/store/Preferences.h"
+
+namespace tf {
+
+bool SoundPreference::Muted() {
+    Preferences* store = Persistence::Store();
+    if (store == nullptr) {
+        return false;
+    }
+    try {
+        return store->GetInt(Key, 0) != 0;
+    } catch (const PreferencesError& error) {
+        Log::Warning(std::string("the sound setting cannot be read: ") + error.what());
+        return false;
+    }
+}
+
+void SoundPreference::SetMuted(bool muted) {
+    Preferences* store = Persistence::Store();
+    if (store == nullptr) {
+        return;
+    }
+    try {
+        store->SetInt(Key, muted ? 1 : 0);
+    } catch (const PreferencesError& error) {
+        Log::Warning(std::string("the sound setting cannot be stored: ") + error.what());
+    }
+}
+
+void SoundPreference::Apply(Engine& engine) {
+    engine.System<AudioSystem>().SetMuted(Muted());
+}
+
+}  // namespace tf

@@ -1,0 +1,43 @@
+#include "objects/ImpactSound.h"
+
+#include <algorithm>
+
+#include "objects/SoundCue.h"
+#include "platform/content/FieldTable.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics2d/Collision2D.h"
+#include "platform/physics2d/RigidBody2D.h"
+
+namespace tf {
+
+const FieldTable& ImpactSound::Fields() {
+    using I = ImpactSound;
+    static const FieldTable table =
+        FieldTable::Of<I>(Field("sound", &I::sound), Field("minSpeed", &I::minSpeed));
+    return table;
+}
+
+void ImpactSound::Awake() {
+    body_ = Ref<RigidBody2D>(Object().FindComponentInAncestors<RigidBody2D>());
+}
+
+void ImpactSound::FixedUpdate() {
+    if (body_.Present()) {
+        lastVelocity_ = body_->Velocity();
+    }
+}
+
+float ImpactSound::SpeedInto(Vec2 normal) const {
+    return std::max(0.0f, -glm::dot(lastVelocity_, normal));
+}
+
+void ImpactSound::OnCollisionEnter2D(const Collision2D& collision) {
+    if (!sound.Present() || collision.contactCount <= 0) {
+        return;
+    }
+    if (SpeedInto(collision.contacts[0].normal) >= minSpeed) {
+        sound->Play();
+    }
+}
+
+}  // namespace tf

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+
+namespace tf {
+
+class Mixer;
+
+// SDL's audio output, pulling the mixer's samples from SDL's audio thread (mono floats). Opening
+// may fail (no sound card, no server): the device then stays closed and says why; nothing else
+// changes.
+class AudioDevice {
+public:
+    static constexpr int SampleRate = 44100;
+
+    AudioDevice() = default;
+    ~AudioDevice();
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
+
+    // `driver` names SDL's audio driver ("dummy" plays nowhere); empty takes SDL's choice (or
+    // SDL_AUDIODRIVER's). A driver chosen by an earlier device still open is shared. The
+    // mixer must outlive the device. False, with the reason in Problem(), when it cannot open.
+    bool Open(const std::string& driver, Mixer& mixer);
+    void Close();
+    bool IsOpen() const { return device_ != 0; }
+    const std::string& Problem() const { return problem_; }
+    // The driver in use, for messages.
+    std::string DriverName() const;
+
+    // Keeps SDL's audio thread out of the mixer while held; does nothing when closed.
+    class Lock {
+    public:
+        explicit Lock(const AudioDevice& device);
+        ~Lock();
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+
+    private:
+        unsigned device_;
+    };
+
+private:
+    static void Pull(void* mixer, unsigned char* stream, int length);
+
+    unsigned device_ = 0;
+    bool started_ = false;
+    std::string problem_;
+};
+
+}  // namespace tf

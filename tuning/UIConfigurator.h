@@ -1,0 +1,87 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/content/ContentEvent.h"
+#include "platform/content/TemplateRef.h"
+#include "platform/content/TuningMark.h"
+#include "platform/content/TuningValue.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace tf {
+
+class Component;
+class ComponentView;
+class Field;
+class FieldTable;
+class Preferences;
+class PropertyValueBase;
+class SceneObject;
+
+// The in-game tuning panel. A component hands itself to ExtractConfigurations and gets a row
+// for every marked field, filled from the preference store (the field's own value as default);
+// from then on every edit goes into the field and into the store under the field's name, so
+// tuned values outlive the program. Closed, the idle holder (an open button) shows; open, the
+// configurations holder with the rows does, and with pauseTimescale the game's time stands
+// still.
+class UIConfigurator final : public Behaviour {
+public:
+    static const FieldTable& Fields();
+
+    // Called by RestartLevel, in order; code adds to it (the gameplay manager's reset).
+    ContentEvent OnRestartLevel;
+    // Opening sets the time scale to 0 and closing sets it to 1 (not to what it was).
+    bool pauseTimescale = false;
+    Ref<SceneObject> configurationsHolder;
+    Ref<SceneObject> idleHolder;
+    // Rows are made under it, in order.
+    Ref<SceneObject> propertiesContainer;
+    // The row template of each mark kind.
+    TemplateRef floatValueTemplate;
+    TemplateRef intValueTemplate;
+    TemplateRef sliderFloatTemplate;
+    TemplateRef boolValueTemplate;
+    TemplateRef vector3ValueTemplate;
+
+    // The panel created last (absent once it is destroyed).
+    static UIConfigurator* Instance() { return instance_.Get(); }
+    // Where tuned values are kept; nullptr (the default) keeps them for this run only. Not
+    // owned; it must outlive the panels that use it.
+    static void SetStore(Preferences* store) { store_ = store; }
+    static Preferences* Store() { return store_; }
+
+    // A row for every marked field of the component, in declared order, one per mark. Stored
+    // text that is not a 3-vector throws TuningFormatError at that field: rows made before it
+    // stay, it and later fields get none.
+    void ExtractConfigurations(Component& o);
+    void ShowConfigurations();
+    void ShowIdle();
+    // Every OnRestartLevel listener, then ShowIdle.
+    void RestartLevel();
+
+    // "x|y|z", each in the float text form of the device's culture.
+    static std::string SerializeVector3(Vec3 vector);
+    // Throws TuningFormatError with the message the design gives for each way it can fail.
+    static Vec3 DeserializeVector3(std::string_view text);
+
+    void Awake() override;
+    void Start() override;
+
+private:
+    static inline Ref<UIConfigurator> instance_;
+    static inline Preferences* store_ = nullptr;
+
+    void Expose(Component& o, const ComponentView& view, const Field& field,
+                const TuningMark& mark);
+    TuningValue Load(const std::string& key, const TuningMark& mark,
+                     const TuningValue& current) const;
+    PropertyValueBase* MakeRow(const Component& o, const Field& field, const TuningMark& mark);
+    const TemplateRef& TemplateOf(TuningKind kind) const;
+    void SetOpen(bool open);
+    std::string Where(const Component& o, const Field& field) const;
+};
+
+}  // namespace tf
