@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/DigRequest.h"
+#include "platform/core/FloatText.h"
 
 namespace tf {
 namespace {
@@ -77,10 +78,8 @@ std::optional<std::int64_t> Integer(const std::string& text, std::int64_t min, s
 }
 
 std::optional<double> Seconds(const std::string& text) {
-    double value = 0.0;
-    const char* end = text.data() + text.size();
-    const auto [at, problem] = std::from_chars(text.data(), end, value);
-    if (problem != std::errc() || at != end || !std::isfinite(value) || value <= 0.0) {
+    const std::optional<double> value = FloatText::Parse(text);
+    if (!value || !std::isfinite(*value) || *value <= 0.0) {
         return std::nullopt;
     }
     return value;

@@ -1,6 +1,5 @@
 #include "app/DigProbe.h"
 
-#include <charconv>
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include "ground/PolygonIntersection.h"
 #include "platform/content/JsonText.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FloatText.h"
 #include "platform/core/Guard.h"
 #include "platform/core/LogCapture.h"
 #include "platform/physics2d/PolygonCollider2D.h"
@@ -24,11 +24,7 @@ constexpr double Frame = 1.0 / 60.0;
 
 // The shortest decimal that reads back as the same float, so 0.1f prints as 0.1.
 ContentValue FloatValue(float value) {
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    double shortest = 0.0;
-    std::from_chars(text, written.ptr, shortest);
-    return ContentValue::Number(shortest);
+    return ContentValue::Number(FloatText::ShortestDouble(value));
 }
 
 ContentValue PointValue(std::initializer_list<float> coordinates) {

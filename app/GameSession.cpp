@@ -8,11 +8,11 @@
 #include <fstream>
 #include <limits>
 #include <stdexcept>
-#include <thread>
 
 #include "app/BadInput.h"
 #include "app/DemoDigger.h"
 #include "app/GameRegistry.h"
+#include "app/MainLoop.h"
 #include "app/SessionFiles.h"
 #include "app/StopSignal.h"
 #include "app/ThrowawayFolder.h"
@@ -56,6 +56,12 @@ GameSession::~GameSession() {
 }
 
 GameResult GameSession::Run() {
+    GameResult ended;
+    Start([&](const GameResult& result) { ended = result; });
+    return ended;
+}
+
+void GameSession::Start(std::function<void(const GameResult&)> done) {
     TearDown();
     watch_ = GameWatch{};
     clock_ = ReplayClock{};
@@ -78,20 +84,33 @@ GameResult GameSession::Run() {
         GameResult result;
         result.kind = GameResult::Kind::BadInput;
         result.error = problem.what();
-        return result;
+        done(result);
+        return;
     }
-    GameResult result = window_ ? PlayWindow() : PlayHeadless();
-    Finish(result);
-    TearDown();
-    return result;
+    headlessFrames_ = 0;
+    lastFrame_ = std::chrono::steady_clock::now() - std::chrono::microseconds(1'000'000 / 60);
+    ended_ = GameResult{};
+    // Keeps a window without vsync from spinning; headless runs go as fast as they can.
+    const auto shortestFrame = std::chrono::microseconds(window_ ? 1'000'000 / 120 : 0);
+    MainLoop::Run(
+        [this] {
+            std::optional<GameResult> end = window_ ? WindowFrame() : HeadlessFrame();
+            if (end) {
+                ended_ = std::move(*end);
+            }
+            return !end;
+        },
+        shortestFrame,
+        [this, done = std::move(done)] {
+            GameResult result = std::move(ended_);
+            Finish(result);
+            TearDown();
+            done(result);
+        });
 }
 
 bool GameSession::WantsWindow() const {
-    const auto set = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value != nullptr && *value != '\0';
-    };
-    return !options_.headless && (set("DISPLAY") || set("WAYLAND_DISPLAY"));
+    return !options_.headless && Window::DisplayPresent();
 }
 
 void GameSession::Prepare() {
@@ -257,51 +276,45 @@ void GameSession::OpenRecord() {
     }
 }
 
-GameResult GameSession::PlayHeadless() {
+std::optional<GameResult> GameSession::HeadlessFrame() {
     const double maxTime = options_.maxTime.value_or(GameOptions::DefaultMaxTime);
     const auto frames = static_cast<long>(std::ceil(maxTime / FrameTime - 1e-6));
-    for (long frame = 0; frame < frames; ++frame) {
-        if (auto end = Frame(FrameTime)) {
-            return *end;
-        }
-        if (auto stopped = Stopped()) {
-            return *stopped;
-        }
+    if (headlessFrames_ >= frames) {
+        GameResult timeout = watch_.Timeout(*engine_);
+        output_(timeout.Line());
+        return timeout;
     }
-    GameResult timeout = watch_.Timeout(*engine_);
-    output_(timeout.Line());
-    return timeout;
+    ++headlessFrames_;
+    if (auto end = Frame(FrameTime)) {
+        return end;
+    }
+    return Stopped();
 }
 
-// Real-clock frames until the window closes, the time limit, or (with a replay, a scripted run)
-// the first game end. Without a limit the player plays on; every game end is printed.
-GameResult GameSession::PlayWindow() {
+// A real-clock frame. The run ends when the window closes, at the time limit, or (with a
+// replay, a scripted run) at the first game end. Without a limit the player plays on; every
+// game end is printed.
+std::optional<GameResult> GameSession::WindowFrame() {
     using Clock = std::chrono::steady_clock;
-    // Keeps a window without vsync from spinning.
-    constexpr auto shortestFrame = std::chrono::microseconds(1'000'000 / 120);
     const double maxTime = options_.maxTime.value_or(std::numeric_limits<double>::infinity());
-    auto last = Clock::now() - std::chrono::microseconds(1'000'000 / 60);
-    while (engine_->GetTime().UnscaledTime() < maxTime - 1e-9) {
-        const auto now = Clock::now();
-        const double real = std::chrono::duration<double>(now - last).count();
-        last = now;
-        auto end = Frame(std::clamp(real, 0.0, Time::MaximumDelta));
-        if (closed_) {
-            GameResult result = watch_.Timeout(*engine_);
-            result.kind = GameResult::Kind::Closed;
-            return result;
-        }
-        if (end && (options_.replayFile || end->kind == GameResult::Kind::BadInput)) {
-            return *end;
-        }
-        if (auto stopped = Stopped()) {
-            return *stopped;
-        }
-        std::this_thread::sleep_until(now + shortestFrame);
+    if (engine_->GetTime().UnscaledTime() >= maxTime - 1e-9) {
+        GameResult timeout = watch_.Timeout(*engine_);
+        output_(timeout.Line());
+        return timeout;
     }
-    GameResult timeout = watch_.Timeout(*engine_);
-    output_(timeout.Line());
-    return timeout;
+    const auto now = Clock::now();
+    const double real = std::chrono::duration<double>(now - lastFrame_).count();
+    lastFrame_ = now;
+    auto end = Frame(std::clamp(real, 0.0, Time::MaximumDelta));
+    if (closed_) {
+        GameResult result = watch_.Timeout(*engine_);
+        result.kind = GameResult::Kind::Closed;
+        return result;
+    }
+    if (end && (options_.replayFile || end->kind == GameResult::Kind::BadInput)) {
+        return end;
+    }
+    return Stopped();
 }
 
 std::optional<GameResult> GameSession::Frame(double dt) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -54,7 +55,11 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
+    // Plays the run to its end. Desktop only: the browser cannot wait for a run.
     GameResult Run();
+    // Starts the run and calls `done` with its result when it is over: before returning on the
+    // desktop, after the last frame in the browser (the session must live until then).
+    void Start(std::function<void(const GameResult&)> done);
 
     // The ground's rings when the last run ended; empty when the level had no ground.
     const RingSet& FinalGround() const { return finalGround_; }
@@ -86,8 +91,8 @@ private:
     void CheckLevels(const GameplayManager& manager) const;
     void CheckCamera(const GameplayManager& manager) const;
     void OpenRecord();
-    GameResult PlayHeadless();
-    GameResult PlayWindow();
+    std::optional<GameResult> HeadlessFrame();
+    std::optional<GameResult> WindowFrame();
     std::optional<GameResult> Frame(double dt);
     std::optional<GameResult> Stopped() const;
     void FeedInput(double upcoming);
@@ -123,6 +128,9 @@ private:
     bool closed_ = false;
     Player standIn_;
     long frame_ = 0;
+    long headlessFrames_ = 0;
+    std::chrono::steady_clock::time_point lastFrame_;
+    GameResult ended_;
 };
 
 }  // namespace tf

@@ -1,6 +1,5 @@
 #include "app/Replay.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -8,6 +7,7 @@
 
 #include "platform/content/ContentValue.h"
 #include "platform/content/JsonText.h"
+#include "platform/core/FloatText.h"
 
 namespace tf {
 namespace {
@@ -21,9 +21,7 @@ std::string Shortest(T value) {
     if (!std::isfinite(value)) {
         return std::isnan(value) ? "nan" : value > 0 ? "inf" : "-inf";
     }
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, written.ptr);
+    return FloatText::Shortest(value);
 }
 
 struct TypeName {

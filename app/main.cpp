@@ -1,7 +1,12 @@
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "app/CommandLine.h"
 #include "app/DigProbe.h"
@@ -10,6 +15,11 @@
 #include "app/StopSignal.h"
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// The page's shell shows the text where the game would be.
+EM_JS(void, ShowOnPage, (const char* text), { Module["onAbort"](UTF8ToString(text)); });
+#endif
 
 void Report(const tf::GameResult& result) {
     if (result.kind == tf::GameResult::Kind::BadInput) {
@@ -29,10 +39,24 @@ void Report(const tf::GameResult& result) {
 
 int Play(const tf::GameOptions& options) {
     tf::StopSignal::Install();
+#ifdef __EMSCRIPTEN__
+    // The frames run after main has returned, so the session outlives it; the page stays.
+    static std::unique_ptr<tf::GameSession> session;
+    session = std::make_unique<tf::GameSession>(options);
+    session->Start([](const tf::GameResult& result) {
+        Report(result);
+        // The page would stay dark: say on it why the game did not start.
+        if (result.kind == tf::GameResult::Kind::BadInput) {
+            ShowOnPage(result.error.c_str());
+        }
+    });
+    return 0;
+#else
     tf::GameSession session(options);
     const tf::GameResult result = session.Run();
     Report(result);
     return result.ExitCode();
+#endif
 }
 
 }  // namespace

@@ -5,7 +5,10 @@ set(TUNNELFALL_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign
 
 # GCC 12 reports null dereferences and overlapping copies inside the standard library and
 # GoogleTest that only exist after -O3 inlining; the -O2 builds keep both checks.
-set(TUNNELFALL_RELEASE_QUIET -Wno-null-dereference -Wno-restrict)
+set(TUNNELFALL_RELEASE_QUIET)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set(TUNNELFALL_RELEASE_QUIET -Wno-null-dereference -Wno-restrict)
+endif()
 
 function(tunnelfall_warnings target)
     target_compile_options(${target} PRIVATE ${TUNNELFALL_WARNINGS}

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "platform/core/FloatText.h"
+
 namespace tf {
 namespace {
 
@@ -112,15 +114,12 @@ std::string TuningText::FormatFloat(float value, const NumberCulture& culture) {
     if (std::isinf(value)) {
         return value > 0.0f ? "Infinity" : "-Infinity";
     }
-    char buffer[32];
-    const auto written =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
     std::string text;
-    for (const char* c = buffer; c != written.ptr; ++c) {
-        if (*c == '.') {
+    for (const char c : FloatText::General(static_cast<double>(value), 7)) {
+        if (c == '.') {
             text += culture.DecimalSeparator();
         } else {
-            text += *c == 'e' ? 'E' : *c;
+            text += c == 'e' ? 'E' : c;
         }
     }
     return text;
@@ -153,10 +152,8 @@ std::optional<float> TuningText::ParseFloat(std::string_view text, const NumberC
     if (!plain) {
         return std::nullopt;
     }
-    float value = 0.0f;
-    const auto read = std::from_chars(plain->data(), plain->data() + plain->size(), value);
-    if (read.ec != std::errc() || read.ptr != plain->data() + plain->size() ||
-        !std::isfinite(value)) {
+    const std::optional<float> value = FloatText::ParseFloat(*plain);
+    if (!value || !std::isfinite(*value)) {
         return std::nullopt;
     }
     return value;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <coroutine>
+#include "platform/async/Coroutine.h"
 
 namespace tf {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <utility>
 
+#include "platform/async/Coroutine.h"
 #include "platform/async/WaitInstruction.h"
 
 namespace tf {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <memory>
 #include <utility>
 
+#include "platform/async/Coroutine.h"
 #include "platform/async/TaskState.h"
 
 namespace tf {

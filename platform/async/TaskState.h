@@ -1,11 +1,12 @@
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
+
+#include "platform/async/Coroutine.h"
 
 namespace tf {
 

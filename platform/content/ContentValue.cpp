@@ -1,7 +1,6 @@
 #include "platform/content/ContentValue.h"
 
-#include <charconv>
-
+#include "platform/core/FloatText.h"
 #include "platform/core/LogText.h"
 
 namespace tf {
@@ -11,9 +10,7 @@ constexpr std::size_t ShownStringBytes = 40;
 constexpr std::size_t ShownKeys = 3;
 
 std::string NumberText(double value) {
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, written.ptr);
+    return FloatText::Shortest(value);
 }
 
 std::string Count(std::size_t count, const char* one, const char* many) {

@@ -1,11 +1,11 @@
 #include "platform/content/ValueCodec.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "platform/content/FieldTable.h"
 #include "platform/content/RecordRegistry.h"
+#include "platform/core/FloatText.h"
 #include "platform/core/Transform.h"
 
 namespace tf {
@@ -60,17 +60,11 @@ ContentValue WriteFloats(const float* values, std::size_t count, ContentWriter& 
 }  // namespace
 
 double ShortestDouble(float value) {
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    double shortest = static_cast<double>(value);
-    std::from_chars(text, written.ptr, shortest);
-    return shortest;
+    return FloatText::ShortestDouble(value);
 }
 
 std::string ShortestText(double value) {
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, written.ptr);
+    return FloatText::Shortest(value);
 }
 
 void ValueCodec<bool>::Read(const ContentValue& value, bool& out, ContentReader& reader) {

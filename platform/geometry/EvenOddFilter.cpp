@@ -220,12 +220,14 @@ void EvenOddFilter::Index(std::span<const Ring> rings) {
 
     bandStart_.assign(bandCount_ + 1, 0);
     const auto bandsOf = [this](const Edge& edge) {
-        return std::pair{Offset(std::min(edge.ay, edge.by), minY_) >> bandShift_,
-                         Offset(std::max(edge.ay, edge.by), minY_) >> bandShift_};
+        // Bands are counted in size_t: there are at most bandCount_ of them.
+        return std::pair{
+            static_cast<std::size_t>(Offset(std::min(edge.ay, edge.by), minY_) >> bandShift_),
+            static_cast<std::size_t>(Offset(std::max(edge.ay, edge.by), minY_) >> bandShift_)};
     };
     for (const Edge& edge : edges_) {
         const auto [low, high] = bandsOf(edge);
-        for (std::uint64_t band = low; band <= high; ++band) {
+        for (std::size_t band = low; band <= high; ++band) {
             ++bandStart_[band + 1];
         }
     }
@@ -236,7 +238,7 @@ void EvenOddFilter::Index(std::span<const Ring> rings) {
     bandFill_.assign(bandStart_.begin(), bandStart_.end() - 1);
     for (const Edge& edge : edges_) {
         const auto [low, high] = bandsOf(edge);
-        for (std::uint64_t band = low; band <= high; ++band) {
+        for (std::size_t band = low; band <= high; ++band) {
             bandEdges_[bandFill_[band]++] = edge;
         }
     }
@@ -246,7 +248,7 @@ bool EvenOddFilter::InsideOdd(GridPoint point) {
     if (bandCount_ == 0 || point.Y < minY_ || point.Y > maxY_) {
         return false;
     }
-    const std::uint64_t band = Offset(point.Y, minY_) >> bandShift_;
+    const auto band = static_cast<std::size_t>(Offset(point.Y, minY_) >> bandShift_);
     boundaryRings_.clear();
     bool odd = false;
     for (std::size_t i = bandStart_[band]; i < bandStart_[band + 1]; ++i) {
@@ -267,7 +269,7 @@ bool EvenOddFilter::InsideOdd(GridPoint point) {
 }
 
 bool EvenOddFilter::CrossingParity(GridPoint point, std::uint32_t ring) const {
-    const std::uint64_t band = Offset(point.Y, minY_) >> bandShift_;
+    const auto band = static_cast<std::size_t>(Offset(point.Y, minY_) >> bandShift_);
     bool odd = false;
     for (std::size_t i = bandStart_[band]; i < bandStart_[band + 1]; ++i) {
         if (bandEdges_[i].ring == ring && Hit(bandEdges_[i], point) == EdgeHit::Crossing) {

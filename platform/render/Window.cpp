@@ -40,6 +40,14 @@ bool ShowsNothing(std::string_view driver) {
 
 }  // namespace
 
+bool Window::DisplayPresent() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    return Setting("DISPLAY") != nullptr || Setting("WAYLAND_DISPLAY") != nullptr;
+#endif
+}
+
 Window::Window(const Settings& settings) : DrawTarget(settings.referenceSize) {}
 
 std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& problem) {

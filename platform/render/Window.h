@@ -23,6 +23,9 @@ public:
         bool vsync = true;
     };
 
+    // Whether there is a display to open a window on: the page in a browser; on the desktop,
+    // DISPLAY or WAYLAND_DISPLAY names one.
+    static bool DisplayPresent();
     // The window, or nullptr with the reason (no display, no video driver).
     static std::unique_ptr<Window> Open(const Settings& settings, std::string& problem);
     ~Window() override;

@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content/JsonText.h"
+#include "platform/core/FloatText.h"
 #include "platform/core/LogText.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -48,9 +48,7 @@ std::string FloatLiteral(float value, const std::string& member) {
                                     " is not a finite number, which JSON cannot hold",
                                 member);
     }
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
+    return FloatText::Shortest(value);
 }
 
 // The JSON name of the value's type, as a record's messages give it.
@@ -77,9 +75,7 @@ std::string NumberText(const ContentValue& value) {
     if (value.IsInteger()) {
         return std::to_string(value.AsInteger());
     }
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value.AsNumber());
-    return std::string(text, result.ptr);
+    return FloatText::Shortest(value.AsNumber());
 }
 
 [[noreturn]] void WrongType(const std::string& member, std::string_view expected,

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/LogText.h"
+#include "platform/store/StoreSync.h"
 
 #include <algorithm>
 #include <chrono>
@@ -341,6 +342,7 @@ struct Preferences::Impl {
         BindText(upsert.get(), 2, type);
         bind(upsert.get(), 3);
         StepRow(upsert.get(), "write");
+        StoreSync::Written();
     }
 };
 
@@ -363,6 +365,7 @@ Preferences::Preferences(const fs::path& folder) : impl_(std::make_unique<Impl>(
     std::string damage;
     try {
         impl_->Open();
+        StoreSync::Written();
         return;
     } catch (const DamagedFile& error) {
         damage = error.what();
@@ -377,6 +380,7 @@ Preferences::Preferences(const fs::path& folder) : impl_(std::make_unique<Impl>(
         throw PreferencesError("Preferences: the fresh store " + Quoted(impl_->file) +
                                " is unusable: " + error.what());
     }
+    StoreSync::Written();
 }
 
 Preferences::~Preferences() = default;
@@ -446,11 +450,13 @@ void Preferences::Delete(std::string_view key) {
     const StatementUse scope(impl_->remove.get());
     BindText(impl_->remove.get(), 1, key);
     impl_->StepRow(impl_->remove.get(), "write");
+    StoreSync::Written();
 }
 
 void Preferences::DeleteAll() {
     const StatementUse scope(impl_->removeAll.get());
     impl_->StepRow(impl_->removeAll.get(), "write");
+    StoreSync::Written();
 }
 
 const fs::path& Preferences::File() const {
