@@ -175,7 +175,8 @@ TEST(LevelBurrowerTest, LeftAloneOnLevel13TheBurrowerReachesTheCharacter) {
     TempDir data;
     const auto replay = data.Path() / "nothing.json";
     std::ofstream(replay) << R"({"events": []})";
-    const GameRun run = Play("levels/level13.json", replay.string(), data);
+    const GameRun run =
+        Play("levels/level13.json", replay.string(), data, TimeLimit("levels/level13.json"));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.result.find("\"outcome\": \"lose\""), std::string::npos) << run.output;
 }
