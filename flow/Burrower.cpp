@@ -1,6 +1,10 @@
 #include "flow/Burrower.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "flow/Enemy.h"
+#include "flow/Goal.h"
 #include "flow/MainCharacter.h"
 #include "helpers/PhysicsUtils.h"
 #include "objects/AgentController.h"
@@ -9,6 +13,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/physics2d/CircleCollider2D.h"
+#include "platform/physics2d/PhysicsWorld2D.h"
 #include "platform/physics3d/PhysicsWorld3D.h"
 #include "platform/physics3d/RigidBody3D.h"
 
@@ -57,7 +63,37 @@ void Burrower::FixedUpdate() {
     if (standIn.Present() && controller.Present() && controller->rb.Present()) {
         const Vec3 at = controller->rb->Position();
         standIn->SetPosition(Vec3(at.x, at.y, 0.0f));
+        TouchGoals();
     }
+}
+
+void Burrower::TouchGoals() {
+    const CircleCollider2D* shape = standIn->Object().FindComponent<CircleCollider2D>();
+    if (shape == nullptr) {
+        return;
+    }
+    // Touching, not only overlapping: a hair past the stand-in's own edge.
+    constexpr float Reach = 0.02f;
+    const Vec3 at = standIn->Position();
+    const PhysicsUtils::Colliders2D found = PhysicsUtils::OverlapCircleNonAlloc(
+        Vec2(at.x, at.y), shape->Radius() + Reach, {}, &GetEngine().System<PhysicsWorld2D>());
+    touchingNow_.clear();
+    for (int i = 0; i < found.Count(); ++i) {
+        const Collider2D* collider = found[i].Get();
+        if (collider == nullptr || collider->IsTrigger()) {
+            continue;
+        }
+        Goal* goal = collider->Object().FindComponentInAncestors<Goal>();
+        if (goal == nullptr || std::find(touchingNow_.begin(), touchingNow_.end(),
+                                         Ref<Goal>(goal)) != touchingNow_.end()) {
+            continue;
+        }
+        touchingNow_.emplace_back(goal);
+        if (std::find(touching_.begin(), touching_.end(), Ref<Goal>(goal)) == touching_.end()) {
+            goal->TouchedByEnemy();
+        }
+    }
+    std::swap(touching_, touchingNow_);
 }
 
 Vec3 Burrower::ChooseTarget() {

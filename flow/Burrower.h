@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
@@ -9,6 +10,7 @@
 namespace tf {
 
 class AgentController;
+class Goal;
 class FieldTable;
 class Transform;
 
@@ -42,10 +44,15 @@ public:
     void FixedUpdate() override;
 
 private:
+    // A kinematic stand-in makes no contact with the static goal, so it looks for goals it
+    // touches itself and tells each one once, when the touch begins.
+    void TouchGoals();
     bool InSight(const Vec3& from, const Vec3& to) const;
     void FindCharacter();
 
     Vec3 home_{0.0f};
+    std::vector<Ref<Goal>> touching_;
+    std::vector<Ref<Goal>> touchingNow_;
     bool seesCharacter_ = false;
 };
 

@@ -19,7 +19,13 @@ const FieldTable& Goal::Fields() {
 }
 
 void Goal::OnCollisionEnter2D(const Collision2D& collision) {
-    if (destroyableByEnemy && OutcomeRules::Carries<Enemy>(OutcomeRules::OtherParty(collision))) {
+    if (OutcomeRules::Carries<Enemy>(OutcomeRules::OtherParty(collision))) {
+        TouchedByEnemy();
+    }
+}
+
+void Goal::TouchedByEnemy() {
+    if (destroyableByEnemy) {
         OutcomeRules::Report(false, OutcomeRules::Play(deathByEnemyActions),
                              EndReason::WalkerReachedGoal);
     }

@@ -21,6 +21,9 @@ public:
     // Played when the character reaches this goal.
     Ref<ActionsSequence> goalReached;
 
+    // An enemy ran into the goal's solid shape: lost, if an enemy can destroy it.
+    void TouchedByEnemy();
+
     void OnCollisionEnter2D(const Collision2D& collision) override;
     void OnTriggerEnter2D(Collider2D& other) override;
 };

@@ -7,6 +7,7 @@
 #include "flow/Burrower.h"
 #include "flow/Enemy.h"
 #include "flow/FlowComponents.h"
+#include "flow/Goal.h"
 #include "ground/GroundComponents.h"
 #include "helpers/HelpersComponents.h"
 #include "helpers/SingletonHelper.h"
@@ -24,6 +25,7 @@
 #include "platform/physics3d/RigidBody3D.h"
 #include "platform/physics3d/SphereCollider3D.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/render/ShapeRenderer.h"
 #include "tests/support/SceneTest.h"
 
 namespace tf::testing {
@@ -130,6 +132,30 @@ TEST_F(BurrowerTest, LiquidOnItsStandInFreezesAndDissolvesIt) {
     EXPECT_TRUE(Body().IsKinematic());
     StepSeconds(0.6);
     EXPECT_EQ(level_->FindChild("Burrower"), nullptr);
+}
+
+// Its stand-in is kinematic and the goal static, which Box2D never lets touch; the burrower
+// still breaks a goal it runs into, once, and not one that only an enemy cannot break.
+TEST_F(BurrowerTest, RunningIntoAGoalThatEnemiesDestroyLosesIt) {
+    for (const bool destroyable : {true, false}) {
+        SCOPED_TRACE(destroyable);
+        Build(Level(std::string(R"(, {"name": "Goal", "template": "actors/goal.json",
+                          "position": [0, -2.4, 0], "overrides": [{"type": "Goal",
+                          "destroyableByEnemy": )") +
+                    (destroyable ? "true" : "false") + "}]}"));
+        const Goal* goal = Find("Goal").FindComponent<Goal>();
+        const auto* look = Find("Goal").FindComponent<ShapeRenderer>();
+        ASSERT_NE(look, nullptr);
+        ASSERT_FALSE(look->sharedMaterials.empty());
+        const std::shared_ptr<Material> before = look->sharedMaterials.front();
+        StepFrames(2);
+        StepSeconds(3.0);
+        ASSERT_TRUE(goal != nullptr);
+        // The goal's lost sequence greys it.
+        EXPECT_EQ(look->sharedMaterials.front() != before, destroyable);
+        GetScene().DestroyImmediate(*level_);
+        StepFrames(1);
+    }
 }
 
 // A walker that is only steered (no burrower's sight): down a staircase of caves, each half a
