@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <climits>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "app/GameRegistry.h"
@@ -15,50 +12,8 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Transform.h"
 #include "platform/physics2d/BoxCollider2D.h"
+#include "tests/support/AllocationCount.h"
 #include "tests/support/SceneTest.h"
-
-// Every allocation of this program is counted while `counting` is on.
-// The replacements below pair malloc with free; the compiler cannot see that they are a pair.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (counting) {
-        ++allocations;
-    }
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (counting) {
-        ++allocations;
-    }
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return ::operator new(size, tag);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace tf::testing {
 namespace {
@@ -67,12 +22,12 @@ namespace {
 class CountFrom final : public EngineSystem {
 public:
     int Order() const override { return INT_MIN; }
-    void Animation() override { counting = true; }
+    void Animation() override { AllocationCount::SetCounting(true); }
 };
 class CountTo final : public EngineSystem {
 public:
     int Order() const override { return INT_MAX; }
-    void Animation() override { counting = false; }
+    void Animation() override { AllocationCount::SetCounting(false); }
 };
 
 // Three of the game's own walkers patrolling a walled floor with a slope in it.
@@ -108,12 +63,12 @@ TEST(IKAllocation, TheIKPassesOfWalkingWalkersAllocateNothingOnceWarm) {
     for (int frame = 0; frame < 120; ++frame) {
         engine.Step(1.0 / 60.0);
     }
-    allocations = 0;
+    const long before = AllocationCount::Total();
     for (int frame = 0; frame < 100; ++frame) {
         engine.Step(1.0 / 60.0);
     }
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    AllocationCount::SetCounting(false);
+    EXPECT_EQ(AllocationCount::Total() - before, 0);
     // The passes did their work: each walker stands on placed feet.
     for (IKControl* control : controls) {
         const Animator* animator = control->Object().FindComponent<Animator>();

@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "helpers/PhysicsUtils.h"
 #include "helpers/SingletonHelper.h"
 #include "platform/physics2d/BoxCollider2D.h"
@@ -12,45 +8,8 @@
 #include "platform/physics2d/RigidBody2D.h"
 #include "platform/physics3d/CapsuleCollider3D.h"
 #include "platform/physics3d/MeshCollider3D.h"
+#include "tests/support/AllocationCount.h"
 #include "tests/support/Physics3DScene.h"
-
-// Every allocation of this program is counted. Bullet's go through the C++ allocator too.
-// The replacements below pair malloc with free; the compiler cannot see that they are a pair.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++allocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return ::operator new(size, tag);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace tf::testing {
 namespace {
@@ -126,18 +85,18 @@ protected:
 TEST_F(QueryAllocationTest, QueriesAllocateNothingOnceWarm) {
     RunEveryQuery();
     RunEveryQuery();
-    const long before = allocations.load();
+    const long before = AllocationCount::Total();
     for (int i = 0; i < 20; ++i) {
         RunEveryQuery();
     }
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(AllocationCount::Total() - before, 0);
 }
 
 TEST_F(QueryAllocationTest, TheCountReallyCounts) {
-    const long before = allocations.load();
+    const long before = AllocationCount::Total();
     Box3D("Extra", Vec3(0.0f, 9.0f, 0.0f), Vec3(1.0f));
     PhysicsUtils::RaycastNonAlloc(Vec3(0.0f, 20.0f, 0.0f), Vec3(0, -1, 0));
-    EXPECT_GT(allocations.load() - before, 0);
+    EXPECT_GT(AllocationCount::Total() - before, 0);
 }
 
 }  // namespace
