@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package Tunnelfall needs to build, test and play.
+# Installs every Debian package Tunnelfall needs to build, test and play; with --web also those
+# the web version and its browser test need (scripts/web-deps.sh asks for them).
 # Idempotent and quiet: it prints only when something fails.
 set -euo pipefail
 
@@ -13,6 +14,10 @@ packages=(
   clang-14 libclang-rt-14-dev
   xvfb xauth xdotool sqlite3 locales
 )
+if [ "${1:-}" = --web ]; then
+  # Unpacking source packages; SQLite's amalgamation is made with tclsh.
+  packages+=(emscripten chromium dpkg-dev tcl)
+fi
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then

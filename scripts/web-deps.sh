@@ -18,33 +18,7 @@ cache=${HOME}/.cache/tunnelfall-web
 prefix=$cache/prefix
 jobs=${TUNNELFALL_WEB_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
-bash scripts/setup.sh
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then
-  sudo_cmd=(sudo)
-fi
-
-# Packages that only the web build and its browser test need (unpacking source packages;
-# SQLite's amalgamation is made with tclsh).
-web_packages=(emscripten chromium dpkg-dev tcl)
-missing=()
-for p in "${web_packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-  log=$(mktemp)
-  export DEBIAN_FRONTEND=noninteractive
-  if ! { "${sudo_cmd[@]}" apt-get update -qq && \
-         "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
-    cat "$log" >&2
-    echo "web-deps: installing ${missing[*]} failed" >&2
-    rm -f "$log"
-    exit 1
-  fi
-  rm -f "$log"
-fi
+bash scripts/setup.sh --web
 
 # Debian's Emscripten finds its JavaScript modules only through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs
