@@ -16,118 +16,48 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <vector>
 
-#include "bench/DigWorkload.h"
-#include "ground/GroundMirror.h"
-#include "ground/PolygonIntersection.h"
+#include "bench/MirroredDig.h"
 #include "platform/core/Engine.h"
-#include "platform/physics2d/PolygonCollider2D.h"
-#include "platform/physics3d/MeshCollider3D.h"
 #include "platform/physics3d/PhysicsWorld3D.h"
 #include "platform/physics3d/RigidBody3D.h"
 #include "platform/physics3d/SphereCollider3D.h"
-#include "platform/render/MeshFilter.h"
 
 namespace tf {
 namespace {
 
 using namespace tf::bench;
-using Clock = std::chrono::steady_clock;
 
 constexpr double FrameMs = 1000.0 / 60.0;
 
-double Since(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+std::size_t RingVertices(MirroredDig& dig) {
+    std::size_t count = 0;
+    for (const Ring& ring : dig.Ground().Polygons()) {
+        count += ring.size();
+    }
+    return count;
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
+// The mirror's walls (their time added to `wallsMs`) and the world's tree over them.
+void RebuildMirror(MirroredDig& dig, double& wallsMs) {
+    const auto t0 = Clock::now();
+    dig.Mirror().Refresh();
+    wallsMs += MillisecondsSince(t0);
+    std::array<RaycastHit3D, 1> hit;
+    // A query syncs the world, which builds the new mesh's tree.
+    dig.GetEngine().System<PhysicsWorld3D>().RayCast(Vec3(-1.0f), Vec3(0, -1, 0), 0.1f, ~0u,
+                                                     QueryTriggers3D::UseGlobal, hit);
 }
-
-// A dug ground with its mirror, on a real engine.
-class MirroredDig {
-public:
-    MirroredDig() : digger_(20240611u) {
-        Scene::ConstructionBatch batch(engine_.GetScene());
-        SceneObject& object = engine_.GetScene().CreateObject("Ground");
-        auto& outline = object.AddComponent<PolygonCollider2D>();
-        auto& filter = object.AddComponent<MeshFilter>();
-        ground_ = &object.AddComponent<PolygonIntersection>();
-        ground_->polygonCollider = outline;
-        ground_->meshFilter = filter;
-        ground_->size = Vec2(SlabWidth, SlabHeight);
-        ground_->resolution = Resolution;
-        object.AddComponent<MeshCollider3D>();
-        mirror_ = &object.AddComponent<GroundMirror>();
-    }
-
-    Engine& GetEngine() { return engine_; }
-    void Start() { engine_.Step(1.0 / 60.0); }
-
-    std::size_t RingVertices() const {
-        std::size_t count = 0;
-        for (const Ring& ring : ground_->Polygons()) {
-            count += ring.size();
-        }
-        return count;
-    }
-
-    void Press() {
-        const DigPoint press = digger_.Press();
-        at_ = Vec2(press.x, press.y);
-        ground_->AddCircleHole(at_, DigRadius, DigSides);
-    }
-    void Drag() {
-        const DigPoint drag = digger_.Drag({at_.x, at_.y});
-        const Vec2 next(drag.x, drag.y);
-        ground_->AddCircleHole(next, DigRadius, DigSides);
-        ground_->AddLineHole(next, at_, DigRadius);
-        at_ = next;
-    }
-    void Stroke() {
-        Press();
-        for (int i = 0; i < StepsPerStroke; ++i) {
-            Drag();
-        }
-    }
-    void DigStrokes(int strokes) {
-        for (int i = 0; i < strokes; ++i) {
-            Stroke();
-        }
-        ground_->UpdateShape();
-        RebuildMirror();
-    }
-
-    // The mirror's walls and the world's tree over them.
-    void RebuildMirror() {
-        const auto t0 = Clock::now();
-        mirror_->Refresh();
-        wallsMs += Since(t0);
-        std::array<RaycastHit3D, 1> hit;
-        // A query syncs the world, which builds the new mesh's tree.
-        engine_.System<PhysicsWorld3D>().RayCast(Vec3(-1.0f), Vec3(0, -1, 0), 0.1f, ~0u,
-                                                 QueryTriggers3D::UseGlobal, hit);
-    }
-
-    double wallsMs = 0.0;
-
-private:
-    Engine engine_;
-    Digger digger_;
-    PolygonIntersection* ground_ = nullptr;
-    GroundMirror* mirror_ = nullptr;
-    Vec2 at_{0.0f};
-};
 
 void MirrorRebuild(benchmark::State& state) {
     MirroredDig dig;
     dig.Start();
     dig.DigStrokes(static_cast<int>(state.range(0)));
-    const std::size_t vertices = dig.RingVertices();
-    dig.wallsMs = 0.0;
+    double wallsMs = 0.0;
+    RebuildMirror(dig, wallsMs);
+    const std::size_t vertices = RingVertices(dig);
+    wallsMs = 0.0;
     std::vector<double> times;
     for (auto _ : state) {
         times.clear();
@@ -136,13 +66,13 @@ void MirrorRebuild(benchmark::State& state) {
             for (int step = 0; step < StepsPerStroke; ++step) {
                 dig.Drag();
                 const auto start = Clock::now();
-                dig.RebuildMirror();
-                times.push_back(Since(start));
+                RebuildMirror(dig, wallsMs);
+                times.push_back(MillisecondsSince(start));
             }
         }
     }
     state.counters["ring_vertices"] = static_cast<double>(vertices);
-    state.counters["walls_ms"] = dig.wallsMs / 32.0;
+    state.counters["walls_ms"] = wallsMs / 32.0;
     state.counters["median_ms"] = Median(times);
     state.counters["worst_ms"] = *std::max_element(times.begin(), times.end());
 }
@@ -152,6 +82,8 @@ void SpheresOnTheMirror(benchmark::State& state) {
     MirroredDig dig;
     dig.Start();
     dig.DigStrokes(25);
+    double wallsMs = 0.0;
+    RebuildMirror(dig, wallsMs);
     Engine& engine = dig.GetEngine();
     {
         Scene::ConstructionBatch batch(engine.GetScene());
@@ -172,7 +104,7 @@ void SpheresOnTheMirror(benchmark::State& state) {
         for (int step = 0; step < 350; ++step) {
             const auto start = Clock::now();
             world.PhysicsStep(0.02f);
-            (step < 250 ? falling : resting).push_back(Since(start));
+            (step < 250 ? falling : resting).push_back(MillisecondsSince(start));
         }
     }
     state.counters["falling_median_ms"] = Median(falling);

@@ -14,100 +14,32 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <vector>
 
-#include "bench/DigWorkload.h"
-#include "ground/GroundMirror.h"
-#include "ground/GroundNavigation.h"
-#include "ground/PolygonIntersection.h"
+#include "bench/MirroredDig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/navigation/NavigationAgent.h"
 #include "platform/navigation/NavigationBuilder.h"
 #include "platform/navigation/NavigationCrowd.h"
 #include "platform/navigation/NavigationMesh.h"
-#include "platform/physics2d/PolygonCollider2D.h"
-#include "platform/physics3d/MeshCollider3D.h"
-#include "platform/render/MeshFilter.h"
 
 namespace tf {
 namespace {
 
 using namespace tf::bench;
-using Clock = std::chrono::steady_clock;
 
-double Since(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+// The drag step's new shape and mirror, untimed; then the navigation cut, timed.
+double TimedRebuild(MirroredDig& dig) {
+    dig.Ground().UpdateShape();
+    dig.Mirror().Refresh();
+    const auto start = Clock::now();
+    dig.Navigation()->Rebuild();
+    return MillisecondsSince(start);
 }
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
-
-class NavigableDig {
-public:
-    NavigableDig() : digger_(20240611u) {
-        Scene::ConstructionBatch batch(engine_.GetScene());
-        SceneObject& object = engine_.GetScene().CreateObject("Ground");
-        auto& outline = object.AddComponent<PolygonCollider2D>();
-        auto& filter = object.AddComponent<MeshFilter>();
-        ground_ = &object.AddComponent<PolygonIntersection>();
-        ground_->polygonCollider = outline;
-        ground_->meshFilter = filter;
-        ground_->size = Vec2(SlabWidth, SlabHeight);
-        ground_->resolution = Resolution;
-        object.AddComponent<MeshCollider3D>();
-        mirror_ = &object.AddComponent<GroundMirror>();
-        navigation_ = &object.AddComponent<GroundNavigation>();
-    }
-
-    Engine& GetEngine() { return engine_; }
-    void Start() { engine_.Step(1.0 / 60.0); }
-
-    void Press() {
-        const DigPoint press = digger_.Press();
-        at_ = Vec2(press.x, press.y);
-        ground_->AddCircleHole(at_, DigRadius, DigSides);
-    }
-    void Drag() {
-        const DigPoint drag = digger_.Drag({at_.x, at_.y});
-        const Vec2 next(drag.x, drag.y);
-        ground_->AddCircleHole(next, DigRadius, DigSides);
-        ground_->AddLineHole(next, at_, DigRadius);
-        at_ = next;
-    }
-    void DigStrokes(int strokes) {
-        for (int i = 0; i < strokes; ++i) {
-            Press();
-            for (int k = 0; k < StepsPerStroke; ++k) {
-                Drag();
-            }
-        }
-        ground_->UpdateShape();
-    }
-    // The drag step's new shape and mirror, untimed; then the navigation cut, timed.
-    double TimedRebuild() {
-        ground_->UpdateShape();
-        mirror_->Refresh();
-        const auto start = Clock::now();
-        navigation_->Rebuild();
-        return Since(start);
-    }
-    const NavigationMesh* Mesh() { return engine_.System<NavigationCrowd>().Mesh().get(); }
-
-private:
-    Engine engine_;
-    Digger digger_;
-    PolygonIntersection* ground_ = nullptr;
-    GroundMirror* mirror_ = nullptr;
-    GroundNavigation* navigation_ = nullptr;
-    Vec2 at_{0.0f};
-};
 
 void NavigationRebuild(benchmark::State& state) {
-    NavigableDig dig;
+    MirroredDig dig(MirroredDig::Navigation::On);
     dig.Start();
     dig.DigStrokes(static_cast<int>(state.range(0)));
     std::vector<double> times;
@@ -116,10 +48,10 @@ void NavigationRebuild(benchmark::State& state) {
         dig.Press();
         for (int step = 0; step < 12; ++step) {
             dig.Drag();
-            times.push_back(dig.TimedRebuild());
+            times.push_back(TimedRebuild(dig));
         }
     }
-    const NavigationMesh* mesh = dig.Mesh();
+    const NavigationMesh* mesh = dig.GetEngine().System<NavigationCrowd>().Mesh().get();
     state.counters["median_ms"] = Median(times);
     state.counters["worst_ms"] = *std::max_element(times.begin(), times.end());
     state.counters["polygons"] = mesh ? mesh->PolygonCount() : 0;
@@ -156,7 +88,7 @@ void CrowdUpdate(benchmark::State& state) {
         for (int frame = 0; frame < 600; ++frame) {
             const auto start = Clock::now();
             crowd.Advance(1.0f / 60.0f);
-            times.push_back(Since(start));
+            times.push_back(MillisecondsSince(start));
         }
     }
     state.counters["median_ms"] = Median(times);
