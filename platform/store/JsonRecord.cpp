@@ -48,6 +48,10 @@ std::string FloatLiteral(float value, const std::string& member) {
                                     " is not a finite number, which JSON cannot hold",
                                 member);
     }
+    // "-0" reads back as the whole number 0 and loses its sign; a point keeps it a float.
+    if (value == 0.0f && std::signbit(value)) {
+        return "-0.0";
+    }
     return FloatText::Shortest(value);
 }
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace tf {
@@ -157,6 +158,19 @@ TEST(JsonRecord, TheLargestFloatsReadBackAsWritten) {
         Bind(read).Read(text);
         EXPECT_EQ(read.volume, volume) << text;
     }
+}
+
+// A tiny negative number stored as a float is -0, which must come back with its sign.
+TEST(JsonRecord, NegativeZeroKeepsItsSign) {
+    Settings settings;
+    Bind(settings).Read(R"({"volume":-1e-50})");
+    ASSERT_TRUE(std::signbit(settings.volume));
+    const std::string text = Bind(settings).Write();
+    Settings read;
+    read.volume = 1.0f;
+    Bind(read).Read(text);
+    EXPECT_EQ(read.volume, 0.0f) << text;
+    EXPECT_TRUE(std::signbit(read.volume)) << text;
 }
 
 }  // namespace tf
