@@ -1,6 +1,26 @@
 # The browser build (Emscripten, the `web` preset): the libraries come from the prefix that
 # scripts/web-deps.sh builds.
 
+# The same folder as the script's: TUNNELFALL_WEB_CACHE, else $XDG_CACHE_HOME/tunnelfall-web, else
+# ~/.cache/tunnelfall-web; the libraries lie in its prefix/.
+if(NOT "$ENV{TUNNELFALL_WEB_CACHE}" STREQUAL "")
+    set(tunnelfall_web_cache "$ENV{TUNNELFALL_WEB_CACHE}")
+elseif(NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
+    set(tunnelfall_web_cache "$ENV{XDG_CACHE_HOME}/tunnelfall-web")
+else()
+    set(tunnelfall_web_cache "$ENV{HOME}/.cache/tunnelfall-web")
+endif()
+set(TUNNELFALL_WEB_PREFIX "${tunnelfall_web_cache}/prefix" CACHE PATH
+    "The libraries built for the web by scripts/web-deps.sh")
+if(NOT EXISTS "${TUNNELFALL_WEB_PREFIX}/.recipe")
+    message(FATAL_ERROR "No web libraries in ${TUNNELFALL_WEB_PREFIX}: run scripts/web-deps.sh "
+                        "first (with the same TUNNELFALL_WEB_CACHE or XDG_CACHE_HOME)")
+endif()
+list(PREPEND CMAKE_FIND_ROOT_PATH "${TUNNELFALL_WEB_PREFIX}")
+list(PREPEND CMAKE_PREFIX_PATH "${TUNNELFALL_WEB_PREFIX}")
+# pkg-config sees only the prefix, never the host's libraries.
+set(ENV{PKG_CONFIG_LIBDIR} "${TUNNELFALL_WEB_PREFIX}/lib/pkgconfig")
+
 # The game throws and catches; Emscripten leaves exceptions off unless asked.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)

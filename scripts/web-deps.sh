@@ -6,15 +6,17 @@
 # stopped. Quiet unless something fails; each library's log stays in the cache.
 #
 # TUNNELFALL_WEB_JOBS:   parallel compile jobs (default: every core)
+# TUNNELFALL_WEB_CACHE:  where the libraries are kept (default: $XDG_CACHE_HOME/tunnelfall-web,
+#                        else ~/.cache/tunnelfall-web); the `web` preset reads the same
 set -euo pipefail
 shopt -s inherit_errexit
 cd "$(dirname "$0")/.."
 
 # Bump when a library, its version or its options change: the prefix is then built anew.
-recipe=4
+recipe=5
 
-# The `web` preset reads the same folder.
-cache=${HOME}/.cache/tunnelfall-web
+# The `web` preset reads the same folder (cmake/TunnelfallWeb.cmake makes the same choice).
+cache=${TUNNELFALL_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tunnelfall-web}
 prefix=$cache/prefix
 jobs=${TUNNELFALL_WEB_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
@@ -218,9 +220,11 @@ fetch_unstable() { # fetch_unstable SOURCE-PACKAGE: prints the unpacked, patched
   echo "$dir/tree"
 }
 
+# Built optimised but without NDEBUG, as Debian builds it: the assertions then stay in, and with
+# them the hooks through which the game hears them (a Release build compiles both out).
 build_recastnavigation() { # build_recastnavigation SOURCE-DIR
   cmake_build recastnavigation "$1" -DRECASTNAVIGATION_DEMO=OFF -DRECASTNAVIGATION_TESTS=OFF \
-    -DRECASTNAVIGATION_EXAMPLES=OFF
+    -DRECASTNAVIGATION_EXAMPLES=OFF -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS=-O2 -DCMAKE_C_FLAGS=-O2
 }
 
 # Google Benchmark, for the benchmarks in bench/ built for the browser (they run on demand).
@@ -233,17 +237,17 @@ build_benchmark() {
 }
 
 # Each library once; one already in the prefix from an earlier run is kept. Recast/Detour comes
-# from the unstable suite when the mirror lacks the release's source (it has lacked it); it is
-# the one library the game can start without (nothing links it yet), so when neither is served
-# the prefix goes without it, says so, and the next run tries again.
+# from the unstable suite when the mirror lacks the release's source (it has lacked it); when
+# neither is served there is no web game to build (the burrowers need it), so the run says so
+# and fails, and the next run tries again.
 for name in zlib freetype sdl2 sdl2-ttf box2d polyclipping sqlite3 bullet benchmark \
   recastnavigation; do
   [ -f "$prefix/.built-$name" ] && continue
   if [ "$name" = recastnavigation ]; then
     if ! src=$(fetch recastnavigation 2>/dev/null) && ! src=$(fetch_unstable recastnavigation); then
-      echo "web-deps: the mirror does not serve the source package recastnavigation; the web" \
-        "prefix has no Recast/Detour this time" >&2
-      continue
+      echo "web-deps: the mirror serves no source package recastnavigation (neither $release's" \
+        "nor unstable's), and the web game cannot be built without Recast/Detour" >&2
+      exit 1
     fi
     build_recastnavigation "$src"
   else
