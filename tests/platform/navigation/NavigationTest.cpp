@@ -11,6 +11,7 @@
 #include "platform/navigation/NavigationBuilder.h"
 #include "platform/navigation/NavigationCrowd.h"
 #include "platform/navigation/NavigationMesh.h"
+#include "platform/navigation/internal/RecastHooks.h"
 #include "tests/support/FlatFloor.h"
 #include "tests/support/SceneTest.h"
 
@@ -31,6 +32,12 @@ protected:
 
     static float Horizontal(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 };
+
+// Debian's Recast and Detour keep their assertions, which would end the game unless their hooks
+// are found when the build is configured.
+TEST(RecastHooksTest, TheDesktopLibrariesReportTheirAssertionsThroughTheHooks) {
+    EXPECT_TRUE(RecastHooks::Available());
+}
 
 TEST_F(NavigationTest, BadGeometryIsRefusedWithAReasonAndNeverReachesRecast) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
