@@ -42,7 +42,9 @@ void DetourFailed(const char* expression, const char* file, int line) {
 
 }  // namespace
 
-bool RecastHooks::Available() { return TUNNELFALL_RECAST_HAS_ASSERT_HOOKS != 0; }
+bool RecastHooks::Available() {
+    return TUNNELFALL_RECAST_HAS_ASSERT_HOOKS != 0;
+}
 
 void RecastHooks::Install() {
 #if TUNNELFALL_RECAST_HAS_ASSERT_HOOKS
