@@ -21,6 +21,7 @@
 #include "platform/content/ContentError.h"
 #include "platform/content/FieldTable.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FloatText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -63,7 +64,8 @@ const FieldTable& GameplayManager::Fields() {
     static const FieldTable table = FieldTable::Of<G>(
         Field("cameraOffset", &G::cameraOffset, TuningMark::Vector3("Camera offset")),
         Field("cameraRotation", &G::cameraRotation, TuningMark::Vector3("Camera rotation")),
-        Field("digRadius", &G::digRadius, TuningMark::Float("Dig radius")),
+        Field::Property<G>("digRadius", &G::DigRadius, &G::SetDigRadius,
+                           TuningMark::Float("Dig radius")),
         Field::Property<G>("digCircleResolution", &G::DigCircleResolution,
                            &G::SetDigCircleResolution, TuningMark::Int("Dig circle resolution")),
         Field::Property<G>("levelsTemplates", &G::LevelsTemplates, &G::SetLevelsTemplates),
@@ -73,6 +75,16 @@ const FieldTable& GameplayManager::Fields() {
         Field("readyPrompt", &G::readyPrompt), Method("StartGame", &G::StartGame),
         Method("ResetGame", &G::ResetGame));
     return table;
+}
+
+void GameplayManager::SetDigRadius(float radius) {
+    // Written so that NaN fails it too.
+    if (!(radius >= MinDigRadius && radius <= MaxDigRadius)) {
+        throw std::out_of_range("expected a dig radius of " + FloatText::Shortest(MinDigRadius) +
+                                " to " + FloatText::Shortest(MaxDigRadius) + " world units, got " +
+                                FloatText::Shortest(radius));
+    }
+    digRadius_ = radius;
 }
 
 void GameplayManager::SetDigCircleResolution(int sides) {
@@ -140,6 +152,19 @@ void GameplayManager::ResetGame() {
     running_ = false;
     LoadLevel(Persistence::CurrentLevel);
     StartGame();
+}
+
+bool GameplayManager::MayRestart() const {
+    if (running_) {
+        return true;
+    }
+    const UIManager* ui = UIManager::Instance();
+    if (ui == nullptr || ui->OpenScreens().empty()) {
+        return false;
+    }
+    const ScreenController* top = ui->OpenScreens().back().Get();
+    return dynamic_cast<const WinScreen*>(top) != nullptr ||
+           dynamic_cast<const LoseScreen*>(top) != nullptr;
 }
 
 void GameplayManager::LoadLevel(int levelNumber) {
@@ -280,7 +305,7 @@ void GameplayManager::OnPointerDown(const PointerEvent& event) {
     }
     const Vec2 p = CameraToWorld(event.position);
     lastDigPos_ = p;
-    digPolygon_->AddCircleHole(p, digRadius, digCircleResolution_);
+    digPolygon_->AddCircleHole(p, digRadius_, digCircleResolution_);
     digPolygon_->UpdateShape();
     DustAt(p);
 }
@@ -290,8 +315,8 @@ void GameplayManager::OnDrag(const PointerEvent& event) {
         return;
     }
     const Vec2 p = CameraToWorld(event.position);
-    digPolygon_->AddCircleHole(p, digRadius, digCircleResolution_);
-    digPolygon_->AddLineHole(p, lastDigPos_, digRadius);
+    digPolygon_->AddCircleHole(p, digRadius_, digCircleResolution_);
+    digPolygon_->AddLineHole(p, lastDigPos_, digRadius_);
     digPolygon_->UpdateShape();
     lastDigPos_ = p;
     DustAt(p);

@@ -40,8 +40,6 @@ public:
     Vec3 cameraOffset{0.0f};
     // Euler degrees.
     Vec3 cameraRotation{0.0f};
-    // World units; also the half-width of the band between two dig points.
-    float digRadius = 1.0f;
     Ref<CameraController> cameraController;
     Ref<InputHandler> inputHandler;
     // When 0 or more, overwrites the level counter at every game start (debug).
@@ -55,6 +53,15 @@ public:
     ContentEvent levelLoaded;
     // Shown while a level waits for its first press; optional.
     Ref<ReadyPrompt> readyPrompt;
+
+    // World units; also the half-width of the band between two dig points. A smaller circle
+    // cuts a speck the grid hardly holds, a larger one clears far more than any view shows, and
+    // 0, infinities or NaN dig nothing at all: values outside the range are refused.
+    static constexpr float MinDigRadius = 0.05f;
+    static constexpr float MaxDigRadius = 100.0f;
+    float DigRadius() const { return digRadius_; }
+    // Throws std::out_of_range for a radius outside the range (a content error naming the field).
+    void SetDigRadius(float radius);
 
     // Sides of every dig circle, from MinDigCircleResolution to MaxDigCircleResolution: each
     // side costs memory and time in every cut and rebuild, so more than the maximum is refused.
@@ -99,6 +106,13 @@ public:
     void StartGame();
     // Stops play, loads the level for the current counter and starts it.
     void ResetGame();
+    // Whether a restart (R, the tuning panel's) may reset the game now: during play, or once an
+    // end screen shows, as its button would. Not between an accepted outcome and its screen:
+    // that screen would then open over the restarted level.
+    bool MayRestart() const;
+    // Turns the camera to cameraRotation and sets the follow's offset to cameraOffset, as every
+    // game start does.
+    void RestoreCamera();
     // Reports an outcome; only the first one of a game counts. Waits for `pendingAnimations`
     // (two seconds of scaled time when there is none), then shows the screen, advances the
     // counter on a win and stores it. Returns at its first wait.
@@ -123,13 +137,13 @@ private:
     void BeginReadyFreeze();
     static inline Ref<GameplayManager> instance_;
 
-    void RestoreCamera();
     void AnnounceLevel();
     void DustAt(Vec2 point);
     void FollowCharacter(const std::string& levelPath);
     // "GameplayManager on "<path>"", for messages.
     std::string Where() const;
 
+    float digRadius_ = 1.0f;
     int digCircleResolution_ = 30;
     std::vector<TemplateRef> levelsTemplates_;
     Ref<Camera> cam_;

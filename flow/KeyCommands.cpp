@@ -43,11 +43,9 @@ bool KeyCommands::EndScreenOnTop() {
     return dynamic_cast<WinScreen*>(top) != nullptr || dynamic_cast<LoseScreen*>(top) != nullptr;
 }
 
-// During play, or on an end screen as its button would. Not while a game's end is on its way
-// to its screen: that screen would then open over the restarted level.
 void KeyCommands::Restart() {
     GameplayManager* manager = GameplayManager::Instance();
-    if (manager != nullptr && (manager->Running() || EndScreenOnTop())) {
+    if (manager != nullptr && manager->MayRestart()) {
         manager->ResetGame();
     }
 }

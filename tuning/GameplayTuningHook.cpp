@@ -26,12 +26,28 @@ void GameplayTuningHook::Update() {
     }
     handed_ = true;
     const Ref<GameplayManager> manager = gameplayManager;
+    // The same rule as R: a restart between an accepted outcome and its screen would let that
+    // screen open over the restarted level.
     panel->OnRestartLevel.AddListener([manager] {
-        if (manager.Present()) {
+        if (manager.Present() && manager->MayRestart()) {
             manager->ResetGame();
         }
     });
-    panel->ExtractConfigurations(*gameplayManager);
+    // The game under way started with the camera pose of the scene; stored camera values reach
+    // it now, before this frame is drawn, rather than at the next restart. A stored text that is
+    // no vector stops the panel at its field; the values loaded before it still count.
+    const auto applyCamera = [&manager] {
+        if (manager.Present() && manager->Running()) {
+            manager->RestoreCamera();
+        }
+    };
+    try {
+        panel->ExtractConfigurations(*gameplayManager);
+    } catch (...) {
+        applyCamera();
+        throw;
+    }
+    applyCamera();
 }
 
 }  // namespace tf

@@ -11,7 +11,8 @@ class UIConfigurator;
 
 // Hands the gameplay manager to the tuning panel once the manager has had its first frame (that
 // frame takes the camera fields from the camera, so tuned camera values given earlier would be
-// lost), and makes the panel's restart reset the game.
+// lost), puts the game under way at the tuned camera pose, and makes the panel's restart reset
+// the game where R would.
 class GameplayTuningHook final : public Behaviour {
 public:
     static const FieldTable& Fields();

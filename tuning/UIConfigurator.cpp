@@ -237,8 +237,8 @@ void UIConfigurator::Expose(Component& o, const ComponentView& view, const Field
     } catch (const std::exception& error) {
         // A stored value the game refuses: the field keeps its own, and the entry stays for
         // the next edit to replace.
-        Log::Error("UIConfigurator: " + Where(o, field) + ": the stored value under \"" + key +
-                   "\" is refused (" + error.what() + "); the field keeps its value");
+        Log::Warning("UIConfigurator: " + Where(o, field) + ": the stored value under \"" + key +
+                     "\" is refused (" + error.what() + "); the field keeps its value");
         loaded = *view.Get(field);
     }
     const Ref<Component> owner(o);

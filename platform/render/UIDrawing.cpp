@@ -13,6 +13,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/UIElement.h"
 #include "platform/ui/UIHitTest.h"
@@ -126,6 +127,20 @@ void DrawTextInput(const TextInput& input, const PixelRect& rect, DrawingBackend
     backend.DrawText(input.Text(), inside, size, Colour{1.0f, 1.0f, 1.0f, 1.0f}, Vec2(0.0f, 0.5f));
 }
 
+// A fitted label is measured at the size the device really draws, so it fits at every window
+// size, whatever the glyphs' rounding to whole pixels does to its width.
+void DrawLabel(const Label& label, const PixelRect& rect, float scale, DrawingBackend& backend) {
+    const float size = label.FontSize() * scale;
+    if (!label.fitWidth) {
+        backend.DrawText(label.text, rect, size, label.colour, AlignOf(label));
+        return;
+    }
+    const TextFit::Fitted fitted = TextFit::Fit(
+        label.text, size, label.MinFontSize() * scale, rect.width,
+        [&backend](std::string_view text, float at) { return backend.TextWidth(text, at); });
+    backend.DrawText(fitted.text, rect, fitted.size, label.colour, AlignOf(label));
+}
+
 }  // namespace
 
 void UIDrawing::Draw(const Scene& scene, DrawingBackend& backend) {
@@ -159,8 +174,7 @@ void UIDrawing::DrawElement(const UIElement& element, const Canvas& canvas,
     } else if (const auto* arrow = dynamic_cast<const Arrow*>(&element)) {
         DrawArrow(*arrow, rect, backend);
     } else if (const auto* label = dynamic_cast<const Label*>(&element)) {
-        backend.DrawText(label->text, rect, label->FontSize() * canvas.ScaleFactor(), label->colour,
-                         AlignOf(*label));
+        DrawLabel(*label, rect, canvas.ScaleFactor(), backend);
     } else if (const auto* slider = dynamic_cast<const Slider*>(&element)) {
         DrawSlider(*slider, rect, backend);
     } else if (const auto* input = dynamic_cast<const TextInput*>(&element)) {

@@ -32,7 +32,8 @@ const FieldTable& Label::Fields() {
         Field("text", &Label::text),
         Field::Property<Label>("fontSize", &Label::FontSize, &Label::SetFontSize),
         Field("colour", &Label::colour), Field("horizontalAlignment", &Label::horizontalAlignment),
-        Field("verticalAlignment", &Label::verticalAlignment));
+        Field("verticalAlignment", &Label::verticalAlignment), Field("fitWidth", &Label::fitWidth),
+        Field::Property<Label>("minFontSize", &Label::MinFontSize, &Label::SetMinFontSize));
     return table;
 }
 
@@ -41,6 +42,13 @@ void Label::SetFontSize(float size) {
         throw std::invalid_argument("a label's font size must be finite and above 0");
     }
     fontSize_ = size;
+}
+
+void Label::SetMinFontSize(float size) {
+    if (!std::isfinite(size) || !(size > 0.0f)) {
+        throw std::invalid_argument("a label's least font size must be finite and above 0");
+    }
+    minFontSize_ = size;
 }
 
 }  // namespace tf
