@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "ground/GroundMirror.h"
 #include "ground/GroundNavigation.h"
 #include "ground/Hole.h"
 #include "platform/physics2d/BoxCollider2D.h"
@@ -182,7 +181,7 @@ TEST_F(HoleTest, ManyHolesAllCutBeforeTheGroundRebuildsOnce) {
 }
 
 // Whichever starts first, hole or ground, the ground is built once for the holes starting with it,
-// and so are its mirror and its navigation; a hole coming later rebuilds the ground at once.
+// and so is its navigation; a hole coming later rebuilds the ground at once.
 TEST_F(HoleTest, HolesStartingWithTheGroundShareItsOneRebuild) {
     RegisterPhysics3DComponents(library.Components());
     SceneObject& level = Build(R"({"name": "Level", "children": [
