@@ -85,9 +85,14 @@ void GroundNavigation::Rebuild() {
                                       stripHalfWidth, true,        cellSize, cellHeight};
     NavigationBuild build = NavigationBuilder(settings).Build(points_, walls.Triangles());
     if (!build.Ok()) {
-        Log::Error("GroundNavigation on \"" + Object().Path() + "\": " + build.error);
+        // Digging on past the last floor fails every cut after; once is enough to say so.
+        if (!failing_) {
+            Log::Error("GroundNavigation on \"" + Object().Path() + "\": " + build.error);
+        }
+        failing_ = true;
         return;
     }
+    failing_ = false;
     handedOut_ = build.mesh.get();
     GetEngine().System<NavigationCrowd>().SetMesh(std::move(build.mesh));
 }

@@ -17,7 +17,8 @@ class NavigationMesh;
 // tunnels (NavigationCrowd). A dig marks it stale; it is cut again at most every
 // rebuildInterval seconds while the finger digs, once more when the finger lifts, and on its
 // own when the ground changed with no finger down. A ground it cannot cut (dug away, too
-// cramped for the walker) is reported once per change and the last mesh stays.
+// cramped for the walker) keeps the last mesh; it is reported when it stops being cut, and again
+// only once it has been cut since.
 class GroundNavigation final : public Behaviour {
 public:
     static const FieldTable& Fields();
@@ -55,6 +56,8 @@ private:
     std::uint64_t builtRevision_ = 0;
     bool built_ = false;
     bool pressed_ = false;
+    // The last cut failed and was reported.
+    bool failing_ = false;
     double lastBuild_ = 0.0;
     int builds_ = 0;
     std::vector<Vec3> points_;

@@ -32,24 +32,40 @@ void Hole::SetCircleSides(int sides) {
     circleSides_ = sides;
 }
 
-PolygonIntersection& Hole::FindGround() {
+PolygonIntersection* Hole::Ground() {
     if (!polygonIntersection.Present()) {
         PolygonIntersection* found = Object().FindComponentInAncestors<PolygonIntersection>();
         if (found == nullptr) {
             found = Object().FindComponentInDescendants<PolygonIntersection>();
         }
         if (found == nullptr) {
-            throw std::runtime_error("the hole \"" + Object().Path() +
-                                     "\" has no ground to cut: set polygonIntersection, or place "
-                                     "the hole under the ground object");
+            return nullptr;
         }
         polygonIntersection = found;
     }
-    return *polygonIntersection;
+    return polygonIntersection.Get();
 }
 
-void Hole::Start() {
-    PolygonIntersection& ground = FindGround();
+PolygonIntersection& Hole::FindGround() {
+    PolygonIntersection* ground = Ground();
+    if (ground == nullptr) {
+        throw std::runtime_error("the hole \"" + Object().Path() +
+                                 "\" has no ground to cut: set polygonIntersection, or place the "
+                                 "hole under the ground object");
+    }
+    return *ground;
+}
+
+bool Hole::Pending() const {
+    return !cut_ && !Started() && IsAlive() && IsActiveAndEnabled();
+}
+
+void Hole::CutInto(PolygonIntersection& ground) {
+    if (cut_) {
+        return;
+    }
+    // Marked first: a hole whose cut fails is reported once, not again at its own start.
+    cut_ = true;
     for (Collider2D* collider : Object().FindComponentsInDescendants<Collider2D>()) {
         if (auto* box = dynamic_cast<BoxCollider2D*>(collider)) {
             ground.AddColliderHole(*box);
@@ -65,9 +81,20 @@ void Hole::Start() {
                          " when finding holes, because this type of collider is not supported.");
         }
     }
-    ground.UpdateShape();
     if (destroyOnFinish) {
         GetScene().Destroy(Object());
+    }
+}
+
+// A ground still to start rebuilds on its first frame anyway, after every hole starting with it.
+void Hole::Start() {
+    if (cut_) {
+        return;
+    }
+    PolygonIntersection& ground = FindGround();
+    CutInto(ground);
+    if (ground.Started() || !ground.IsActiveAndEnabled()) {
+        ground.UpdateShape();
     }
 }
 

@@ -6,14 +6,20 @@
 #include <string>
 
 #include "ground/BuriedBodies.h"
+#include "ground/Hole.h"
 #include "platform/content/FieldTable.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/physics2d/CapsuleCollider2D.h"
 #include "platform/physics2d/CircleCollider2D.h"
+#include "platform/physics2d/PhysicsWorld2D.h"
 #include "platform/physics2d/PolygonCollider2D.h"
+#include "platform/physics2d/QueryBatch2D.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 
@@ -82,8 +88,23 @@ void PolygonIntersection::Awake() {
     ++revision_;
 }
 
+// The level's pre-cut holes starting with the ground cut first, so that the ground, its outline
+// and everything that follows them are built once for all of them rather than once per hole.
 void PolygonIntersection::Start() {
+    CutPendingHoles();
     UpdateShape();
+}
+
+// In the order the holes would have started, so the rings come out as if each cut on its own.
+// Cutting moves nothing, so circle holes share one look at the physics world for their bounds.
+void PolygonIntersection::CutPendingHoles() {
+    QueryBatch2D batch(GetEngine().System<PhysicsWorld2D>());
+    for (Behaviour* behaviour : GetScene().LiveBehaviours()) {
+        auto* hole = dynamic_cast<Hole*>(behaviour);
+        if (hole != nullptr && hole->Pending() && hole->Ground() == this) {
+            Guarded(hole, "Start", [&] { hole->CutInto(*this); });
+        }
+    }
 }
 
 // The level's first physics step: every pre-cut hole has cut by now and no body has moved.
@@ -127,6 +148,7 @@ void PolygonIntersection::GridToLocal(const Ring& ring, std::vector<Vec2>& resul
 // Fewer than three ring points in all (everything dug away) triangulate to nothing, so the
 // ground then has no outline paths and an empty mesh, and nothing is raised.
 void PolygonIntersection::UpdateShape() {
+    ++shapeUpdates_;
     RebuildOutline();
     triangulator_.Update(polygons_, change_, triangulation_);
     const std::size_t vertexCount = triangulation_.vertices.size();

@@ -65,8 +65,11 @@ public:
     Triangulator::Rebuild LastRebuild() const { return triangulator_.LastRebuild(); }
     // Goes up whenever the rings change, so a follower (the 3D mirror) knows when to rebuild.
     std::uint64_t Revision() const { return revision_; }
+    // How many times UpdateShape has run.
+    int ShapeUpdates() const { return shapeUpdates_; }
 
     void Awake() override;
+    // Lets the pre-cut holes that start with the ground cut, then rebuilds once.
     void Start() override;
     // On the first step only: warns of bodies the level placed inside the ground.
     void FixedUpdate() override;
@@ -81,6 +84,7 @@ private:
     static std::size_t CountPoints(const RingSet& rings);
     // "PolygonIntersection on "Level/Ground"", for messages.
     std::string Where() const;
+    void CutPendingHoles();
     void RebuildOutline();
     void RebuildMesh();
 
@@ -98,6 +102,7 @@ private:
     std::vector<Triangulation::Triangle> kept_;
     bool bodiesChecked_ = false;
     std::uint64_t revision_ = 0;
+    int shapeUpdates_ = 0;
 };
 
 }  // namespace tf

@@ -163,6 +163,46 @@ TEST_F(GroundNavigationTest, AGroundDugAwayIsReportedOnceAndTheLastMeshStays) {
         log.Count(LogLevel::Error, "GroundNavigation on \"Ground\": navigation mesh not built"), 1);
 }
 
+// Every dig after the last floor has gone is a cut that fails again: one error says it all.
+TEST_F(GroundNavigationTest, DiggingOnAfterTheGroundIsGoneReportsItOnce) {
+    GroundNavigation& navigation = NavigableGround(1.2f);
+    StepFrames(1);
+    const std::vector<Vec2> all{Vec2(-7, -9), Vec2(7, -9), Vec2(7, 1), Vec2(-7, 1)};
+    ground_->AddPolygonHole(all);
+    ground_->UpdateShape();
+    StepSeconds(0.5);
+    const int first = navigation.Builds();
+    for (int dig = 0; dig < 6; ++dig) {
+        Drag({Vec2(-4.0f + static_cast<float>(dig), -3.0f)});
+        StepSeconds(0.5);
+    }
+    EXPECT_EQ(navigation.Builds() - first, 6) << "each dig is cut again";
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+// Reported when the ground stops being cut, and again only after it was cut once more.
+TEST_F(GroundNavigationTest, AGroundItCannotCutIsReportedAgainOnlyAfterAGoodCut) {
+    GroundNavigation& navigation = NavigableGround(1.2f);
+    StepFrames(1);
+    struct Step {
+        float cellSize;
+        int errors;
+    };
+    // A cell size out of range stands for any cut that fails.
+    const Step steps[] = {{0.0f, 1}, {0.0f, 1}, {0.0f, 1},  {0.15f, 1}, {0.15f, 1},
+                          {0.0f, 2}, {0.0f, 2}, {0.15f, 2}, {0.0f, 3}};
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        navigation.cellSize = steps[i].cellSize;
+        navigation.Rebuild();
+        EXPECT_EQ(log.Count(LogLevel::Error,
+                            "GroundNavigation on \"Ground\": navigation mesh not "
+                            "built: cellSize"),
+                  steps[i].errors);
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 3);
+}
+
 TEST_F(GroundNavigationTest, TheLevelGoingAwayLeavesTheMeshOfTheLevelAfterIt) {
     NavigableGround(1.2f);
     StepFrames(1);

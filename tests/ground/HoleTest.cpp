@@ -3,9 +3,15 @@
 #include <string>
 #include <utility>
 
+#include "ground/GroundNavigation.h"
 #include "ground/Hole.h"
 #include "platform/physics2d/BoxCollider2D.h"
+#include "platform/physics2d/CapsuleCollider2D.h"
+#include "platform/physics2d/CircleCollider2D.h"
 #include "platform/physics2d/EdgeCollider2D.h"
+#include "platform/physics2d/PhysicsWorld2D.h"
+#include "platform/physics2d/QueryBatch2D.h"
+#include "platform/physics3d/Physics3DComponents.h"
 #include "tests/ground/GroundScene.h"
 
 namespace tf::testing {
@@ -27,6 +33,37 @@ std::string Level(const std::string& holeFields) {
            holeFields + R"(},
             {"type": "BoxCollider2D", "size": [1, 0.5]},
             {"type": "EdgeCollider2D"}]}]}]})";
+}
+
+// Hole `index` of a level with many: in rows 0.8 apart, a circle, a box, a capsule and a polygon
+// in turn, each about half a unit across, none touching another.
+std::string RowHole(int index) {
+    static const char* const shapes[] = {
+        R"({"type": "CircleCollider2D", "radius": 0.25})",
+        R"({"type": "BoxCollider2D", "size": [0.5, 0.4]})",
+        R"({"type": "CapsuleCollider2D", "size": [0.6, 0.3], "direction": "Horizontal"})",
+        R"({"type": "PolygonCollider2D", "paths": [[[-0.25, -0.2], [0.25, -0.2], [0, 0.25]]]})"};
+    const double x = 0.4 + 0.8 * (index % 50);
+    const double y = 0.4 + 0.8 * (index / 50);
+    return R"({"name": "Hole)" + std::to_string(index) + R"(", "position": [)" + std::to_string(x) +
+           ", " + std::to_string(y) + R"(, 0], "components": [{"type": "Hole"}, )" +
+           shapes[index % 4] + "]}";
+}
+
+// A ground 40 x 31 at 100 grid units per unit with `holes` holes in rows under it.
+std::string ManyHoles(int holes) {
+    std::string children;
+    for (int i = 0; i < holes; ++i) {
+        children += (i > 0 ? ", " : "") + RowHole(i);
+    }
+    return R"({"name": "Level", "children": [
+      {"name": "Ground", "position": [-20, -31, 0],
+       "components": [
+         {"type": "PolygonCollider2D"}, {"type": "MeshFilter"},
+         {"type": "PolygonIntersection", "polygonCollider": "Ground", "meshFilter": "Ground",
+          "size": [40, 31], "resolution": 100}],
+       "children": [)" +
+           children + "]}]}";
 }
 
 class HoleTest : public GroundScene {
@@ -96,6 +133,95 @@ TEST_F(HoleTest, AHoleWithNoGroundSaysSoAndCutsNothing) {
 
     EXPECT_EQ(log.Count(LogLevel::Error, "Hole.Start on \"Stray\""), 1);
     EXPECT_TRUE(log.Contains("has no ground to cut"));
+}
+
+// Cutting one hole after another, as the holes' own colliders say, with no rebuild between.
+void CutOneByOne(PolygonIntersection& ground, SceneObject& holes) {
+    QueryBatch2D batch(ground.GetEngine().System<PhysicsWorld2D>());
+    for (SceneObject* hole : holes.Children()) {
+        for (Collider2D* collider : hole->FindComponentsInDescendants<Collider2D>()) {
+            if (auto* box = dynamic_cast<BoxCollider2D*>(collider)) {
+                ground.AddColliderHole(*box);
+            } else if (auto* capsule = dynamic_cast<CapsuleCollider2D*>(collider)) {
+                ground.AddColliderHole(*capsule, 30);
+            } else if (auto* circle = dynamic_cast<CircleCollider2D*>(collider)) {
+                ground.AddColliderHole(*circle, 30);
+            } else if (auto* polygon = dynamic_cast<PolygonCollider2D*>(collider)) {
+                ground.AddColliderHole(*polygon);
+            }
+        }
+    }
+}
+
+// A level may carry nearly as many holes as it has room for objects: they all cut before the
+// ground rebuilds, once, into the rings cutting them one by one gives.
+TEST_F(HoleTest, ManyHolesAllCutBeforeTheGroundRebuildsOnce) {
+    constexpr int Holes = 1900;
+    SceneObject& level = Build(ManyHoles(Holes));
+    PolygonIntersection& ground = Ground(level);
+    PolygonIntersection& reference =
+        MakeGround(Vec2(40.0f, 31.0f), 100, Vec2(-20.0f, -31.0f), "Reference");
+    CutOneByOne(reference, *level.FindChild("Ground"));
+    StepFrames(2);
+
+    EXPECT_EQ(ground.ShapeUpdates(), 1);
+    ASSERT_EQ(ground.Polygons().size(), std::size_t{Holes + 1});
+    EXPECT_TRUE(ground.Polygons() == reference.Polygons()) << "the same rings, in the same order";
+    const PolygonCollider2D& outline = Outline(ground);
+    ASSERT_EQ(outline.PathCount(), Holes + 1);
+    for (int i = 0; i < outline.PathCount(); ++i) {
+        ASSERT_EQ(outline.Path(i), ToLocal(ground.Polygons()[static_cast<std::size_t>(i)], 100))
+            << i;
+    }
+    EXPECT_NEAR(MeshArea(MeshOf(ground)), MeshArea(MeshOf(reference)), 1e-6);
+    EXPECT_NEAR(MeshArea(MeshOf(ground)), EvenOddArea(ground.Polygons()) / (100.0 * 100.0), 2.0);
+    EXPECT_TRUE(level.FindChild("Ground")->Children().empty()) << "every hole went";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
+// Whichever starts first, hole or ground, the ground is built once for the holes starting with it,
+// and so is its navigation; a hole coming later rebuilds the ground at once.
+TEST_F(HoleTest, HolesStartingWithTheGroundShareItsOneRebuild) {
+    RegisterPhysics3DComponents(library.Components());
+    SceneObject& level = Build(R"({"name": "Level", "children": [
+      {"name": "Before", "position": [-1.5, -1.2, 0],
+       "components": [{"type": "Hole", "polygonIntersection": "Ground"},
+                      {"type": "BoxCollider2D", "size": [1, 1]}]},
+      {"name": "Ground", "position": [-6, -8, 0],
+       "components": [
+         {"type": "PolygonCollider2D"}, {"type": "MeshFilter"},
+         {"type": "PolygonIntersection", "polygonCollider": "Ground", "meshFilter": "Ground",
+          "size": [12, 8], "resolution": 100},
+         {"type": "MeshCollider3D"}, {"type": "GroundMirror"}, {"type": "GroundNavigation"}],
+       "children": [
+         {"name": "Tunnel", "position": [6, 5, 0],
+          "components": [{"type": "Hole"}, {"type": "BoxCollider2D", "size": [8, 1.2]}]},
+         {"name": "Pocket", "position": [9, 2, 0],
+          "components": [{"type": "Hole"}, {"type": "CircleCollider2D", "radius": 0.6}]}]}]})");
+    PolygonIntersection& ground = Ground(level);
+    StepFrames(2);
+
+    EXPECT_EQ(ground.ShapeUpdates(), 1);
+    EXPECT_EQ(ground.Polygons().size(), 4u);
+    EXPECT_NEAR(EvenOddArea(ground.Polygons()) / (100.0 * 100.0),
+                12.0 * 8.0 - 1.0 - 8.0 * 1.2 - 0.6 * 0.6 * 3.1416, 0.05);
+    EXPECT_EQ(Outline(ground).PathCount(), 4);
+    EXPECT_EQ(level.FindChild("Before"), nullptr);
+    EXPECT_TRUE(level.FindChild("Ground")->Children().empty());
+    EXPECT_EQ(level.FindChild("Ground")->FindComponent<GroundNavigation>()->Builds(), 1);
+
+    SceneObject& late = Create("Late", level.FindChild("Ground"));
+    late.GetTransform().SetLocalPosition(Vec3(3.0f, 2.0f, 0.0f));
+    {
+        Scene::ConstructionBatch batch(GetScene());
+        late.AddComponent<Hole>();
+        late.AddComponent<BoxCollider2D>().SetSize(Vec2(0.5f, 0.5f));
+    }
+    StepFrames(1);
+    EXPECT_EQ(ground.ShapeUpdates(), 2);
+    EXPECT_EQ(Outline(ground).PathCount(), 5);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 // Each side of a hole's circle is a point cut into the ground: 2^31 of them run out of memory.
