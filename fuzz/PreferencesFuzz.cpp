@@ -1,21 +1,26 @@
 // Any bytes as the preference store's file: opening it either works or raises
 // PreferencesError; a file it cannot use is moved aside exactly as it was; the stored progress
-// is read as the game reads it; what is then written reads back, also after the store is
-// closed and opened again.
+// and the tuned values are read as the game reads them; what is then written reads back, under
+// any locale, also after the store is closed and opened again.
 #include <unistd.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <variant>
 
 #include "flow/Persistence.h"
 #include "platform/core/LogCapture.h"
 #include "platform/store/Preferences.h"
+#include "tuning/TuningEntry.h"
 
 namespace fs = std::filesystem;
 
@@ -80,6 +85,119 @@ void Check(bool holds) {
     }
 }
 
+// The gameplay manager's tuned fields and a few more, each read as every kind of row.
+constexpr const char* TunedKeys[] = {"cameraOffset",        "cameraRotation", "digRadius",
+                                     "digCircleResolution", "sound",          "volume",
+                                     "spawnOffset"};
+
+const std::pair<tf::TuningKind, tf::TuningValue> RowKinds[] = {
+    {tf::TuningKind::Float, tf::TuningValue(0.55f)},
+    {tf::TuningKind::SliderFloat, tf::TuningValue(0.25f)},
+    {tf::TuningKind::Int, tf::TuningValue(30)},
+    {tf::TuningKind::Bool, tf::TuningValue(true)},
+    {tf::TuningKind::Vector3, tf::TuningValue(tf::Vec3(0.0f, 2.0f, -10.0f))},
+};
+
+// Sets LC_ALL for the scope: what the store holds must not read differently under it.
+class Locale {
+public:
+    explicit Locale(const char* name) {
+        if (const char* saved = std::getenv("LC_ALL")) {
+            saved_ = saved;
+        }
+        ::setenv("LC_ALL", name, 1);
+    }
+    ~Locale() {
+        if (saved_) {
+            ::setenv("LC_ALL", saved_->c_str(), 1);
+        } else {
+            ::unsetenv("LC_ALL");
+        }
+    }
+    Locale(const Locale&) = delete;
+    Locale& operator=(const Locale&) = delete;
+
+private:
+    std::optional<std::string> saved_;
+};
+
+bool Usable(const tf::TuningValue& value, tf::TuningKind kind) {
+    switch (kind) {
+        case tf::TuningKind::Float:
+        case tf::TuningKind::SliderFloat:
+            return std::holds_alternative<float>(value) && std::isfinite(std::get<float>(value));
+        case tf::TuningKind::Int:
+            return std::holds_alternative<int>(value);
+        case tf::TuningKind::Bool:
+            return std::holds_alternative<bool>(value);
+        case tf::TuningKind::Vector3: {
+            const tf::Vec3* vector = std::get_if<tf::Vec3>(&value);
+            return vector != nullptr && std::isfinite(vector->x) && std::isfinite(vector->y) &&
+                   std::isfinite(vector->z);
+        }
+        case tf::TuningKind::Plain:
+            break;
+    }
+    return false;
+}
+
+bool Same(const tf::ContentResult<tf::TuningValue>& a,
+          const tf::ContentResult<tf::TuningValue>& b) {
+    if (a.Ok() || b.Ok()) {
+        return a.Ok() && b.Ok() && a.Value() == b.Value();
+    }
+    return a.Errors() == b.Errors();
+}
+
+// A tuning row's read of an entry: a value the game can use, or an error naming the key in a
+// line of bounded length, however long the stored text; the entry stays as it was; and the same
+// answer under a decimal-comma locale.
+void ReadTuned(const tf::Preferences& store) {
+    for (const char* key : TunedKeys) {
+        const bool had = store.Has(key);
+        const std::optional<std::string> text = store.FindString(key);
+        for (const auto& [kind, current] : RowKinds) {
+            const tf::TuningEntry entry(key, kind);
+            const tf::ContentResult<tf::TuningValue> read = entry.Read(store, current);
+            if (read) {
+                Check(Usable(read.Value(), kind));
+            } else {
+                Check(read.Errors().size() == 1);
+                const tf::ContentError& error = read.Errors().front();
+                Check(error.field == key && error.file == store.File().string());
+                Check(error.message.find(key) != std::string::npos);
+                Check(error.message.size() < 2000);
+            }
+            {
+                const Locale comma("de_DE.UTF-8");
+                Check(Same(entry.Read(store, current), read));
+            }
+        }
+        Check(store.Has(key) == had && store.FindString(key) == text);
+    }
+}
+
+const tf::Vec3 TunedOffset(0.0f, -3.5f, -10.0f);
+
+// Tuned values written as a row writes them under one locale read back under another.
+void WriteTuned(tf::Preferences& store) {
+    {
+        const Locale comma("de_DE.UTF-8");
+        tf::TuningEntry("cameraOffset", tf::TuningKind::Vector3).Write(store, TunedOffset);
+        tf::TuningEntry("volume", tf::TuningKind::SliderFloat).Write(store, 0.75f);
+        tf::TuningEntry("sound", tf::TuningKind::Bool).Write(store, false);
+    }
+    const auto read = [&](const char* key, tf::TuningKind kind, tf::TuningValue current) {
+        const tf::ContentResult<tf::TuningValue> value =
+            tf::TuningEntry(key, kind).Read(store, current);
+        return value ? value.Value() : current;
+    };
+    Check(read("cameraOffset", tf::TuningKind::Vector3, tf::Vec3(9.0f)) ==
+          tf::TuningValue(TunedOffset));
+    Check(read("volume", tf::TuningKind::SliderFloat, 9.0f) == tf::TuningValue(0.75f));
+    Check(read("sound", tf::TuningKind::Bool, true) == tf::TuningValue(false));
+}
+
 // Reads what the file holds, then writes a value of each type and reads them back.
 void Use(tf::Preferences& store) {
     tf::Persistence::SetStore(&store);
@@ -89,6 +207,7 @@ void Use(tf::Preferences& store) {
     (void)store.GetFloat("digRadius");
     (void)store.GetString("spawnOffset");
     (void)store.Has("persistence");
+    ReadTuned(store);
 
     tf::Persistence::CurrentLevel = 4;
     tf::Persistence::Save();
@@ -96,6 +215,7 @@ void Use(tf::Preferences& store) {
     store.SetFloat("digRadius", 0.25f);
     store.SetString("spawnOffset", "1|2|3");
     store.Delete("gone");
+    WriteTuned(store);
     tf::Persistence::CurrentLevel = 0;
     tf::Persistence::Load();
     Check(tf::Persistence::CurrentLevel == 4);
@@ -127,6 +247,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         tf::Preferences reopened(folder);
         Check(reopened.GetInt("sensitivity") == -3);
         Check(reopened.GetString("persistence") == "{\"currentLevel\":4}");
+        Check(reopened.GetString("cameraOffset") == "0|-3.5|-10");
     } catch (const tf::PreferencesError&) {
         tf::Persistence::SetStore(nullptr);
     }

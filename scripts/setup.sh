@@ -44,11 +44,13 @@ if [ "${#missing[@]}" -gt 0 ]; then
   rm -f "$log"
 fi
 
-# The tuning panel's number text follows the user's numeric locale; its tests read floats under
-# a decimal-comma locale, so one is made here when the machine lacks it.
-if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
-  if ! "${sudo_cmd[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8 >/dev/null 2>&1; then
-    echo "setup: making the de_DE.UTF-8 locale failed" >&2
-    exit 1
+# The tuning panel's number text follows the user's numeric locale; its tests read and store
+# numbers under decimal-comma locales, so those are made here when the machine lacks them.
+for locale in de_DE fr_FR; do
+  if ! locale -a 2>/dev/null | grep -qi "^${locale}\.utf-\?8\$"; then
+    if ! "${sudo_cmd[@]}" localedef -i "$locale" -f UTF-8 "$locale.UTF-8" >/dev/null 2>&1; then
+      echo "setup: making the $locale.UTF-8 locale failed" >&2
+      exit 1
+    fi
   fi
-fi
+done

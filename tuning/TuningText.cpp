@@ -114,6 +114,10 @@ std::string TuningText::FormatFloat(float value, const NumberCulture& culture) {
     if (std::isinf(value)) {
         return value > 0.0f ? "Infinity" : "-Infinity";
     }
+    // A turned camera reads some of its angles back as -0; a row shows that as 0.
+    if (value == 0.0f) {
+        value = 0.0f;
+    }
     std::string text;
     for (const char c : FloatText::General(static_cast<double>(value), 7)) {
         if (c == '.') {

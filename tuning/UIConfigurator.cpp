@@ -2,11 +2,11 @@
 
 #include <exception>
 #include <stdexcept>
-#include <vector>
 
 #include "platform/content/ComponentView.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/ContentResult.h"
 #include "platform/content/FieldTable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -17,24 +17,11 @@
 #include "tuning/FloatValue.h"
 #include "tuning/IntValue.h"
 #include "tuning/SliderFloatValue.h"
-#include "tuning/TuningFormatError.h"
-#include "tuning/TuningText.h"
+#include "tuning/TuningEntry.h"
 #include "tuning/Vector3Value.h"
 
 namespace tf {
 namespace {
-
-std::vector<std::string_view> SplitAtBars(std::string_view text) {
-    std::vector<std::string_view> parts;
-    std::size_t from = 0;
-    for (std::size_t bar = text.find('|'); bar != std::string_view::npos;
-         bar = text.find('|', from)) {
-        parts.push_back(text.substr(from, bar - from));
-        from = bar + 1;
-    }
-    parts.push_back(text.substr(from));
-    return parts;
-}
 
 // The row component a kind's template must carry.
 PropertyValueBase* RowOn(SceneObject& root, TuningKind kind) {
@@ -73,28 +60,6 @@ const char* RowTypeName(TuningKind kind) {
     return "PropertyValueBase";
 }
 
-// The value as the store keeps it: floats and sliders as floats, ints as ints, bools as 1 or 0,
-// 3-vectors as text.
-void Store(Preferences& store, const std::string& key, TuningKind kind, const TuningValue& value) {
-    switch (kind) {
-        case TuningKind::Float:
-        case TuningKind::SliderFloat:
-            store.SetFloat(key, std::get<float>(value));
-            break;
-        case TuningKind::Int:
-            store.SetInt(key, std::get<int>(value));
-            break;
-        case TuningKind::Bool:
-            store.SetInt(key, std::get<bool>(value) ? 1 : 0);
-            break;
-        case TuningKind::Vector3:
-            store.SetString(key, UIConfigurator::SerializeVector3(std::get<Vec3>(value)));
-            break;
-        case TuningKind::Plain:
-            break;
-    }
-}
-
 // A row's edit: into the field first, so a value the field refuses is never stored, then into
 // the store. A store that cannot be written costs the entry, not the edit.
 void Change(const ComponentView& target, const Field& field, TuningKind kind,
@@ -111,7 +76,7 @@ void Change(const ComponentView& target, const Field& field, TuningKind kind,
         return;
     }
     try {
-        Store(*store, key, kind, value);
+        TuningEntry(key, kind).Write(*store, value);
     } catch (const PreferencesError& error) {
         Log::Error("UIConfigurator: " + where + ": the value is in use but not stored under \"" +
                    key + "\": " + error.what());
@@ -178,30 +143,6 @@ void UIConfigurator::RestartLevel() {
     ShowIdle();
 }
 
-std::string UIConfigurator::SerializeVector3(Vec3 vector) {
-    return TuningText::FormatFloat(vector.x) + "|" + TuningText::FormatFloat(vector.y) + "|" +
-           TuningText::FormatFloat(vector.z);
-}
-
-Vec3 UIConfigurator::DeserializeVector3(std::string_view text) {
-    const std::vector<std::string_view> parts = SplitAtBars(text);
-    if (parts.size() != 3) {
-        throw TuningFormatError("Vector3 parse error. Input string \"" + std::string(text) +
-                                "\" does not contain 3 elements.");
-    }
-    Vec3 vector(0.0f);
-    for (int i = 0; i < 3; ++i) {
-        const std::string_view part = parts[static_cast<std::size_t>(i)];
-        const std::optional<float> value = TuningText::ParseFloat(part);
-        if (!value) {
-            throw TuningFormatError("Float parse error while trying to parse Vector3 element \"" +
-                                    std::string(part) + "\".");
-        }
-        vector[i] = *value;
-    }
-    return vector;
-}
-
 void UIConfigurator::ExtractConfigurations(Component& o) {
     const std::optional<ComponentView> view =
         ComponentView::Of(o, GetEngine().System<ContentLibrary>().Components());
@@ -227,7 +168,7 @@ void UIConfigurator::Expose(Component& o, const ComponentView& view, const Field
                                     " is not of the kind its tuning mark shows");
     }
     const std::string& key = field.Name();
-    TuningValue loaded = Load(key, mark, *current);
+    TuningValue loaded = Load(o, field, mark, *current);
     PropertyValueBase* row = MakeRow(o, field, mark);
     if (row == nullptr) {
         return;
@@ -256,29 +197,22 @@ void UIConfigurator::Expose(Component& o, const ComponentView& view, const Field
         loaded, mark);
 }
 
-TuningValue UIConfigurator::Load(const std::string& key, const TuningMark& mark,
+// A stored value that cannot be used costs the field nothing: it keeps its value, gets its row,
+// and the entry stays for the next edit to replace.
+TuningValue UIConfigurator::Load(const Component& o, const Field& field, const TuningMark& mark,
                                  const TuningValue& current) const {
     if (store_ == nullptr) {
         return current;
     }
-    switch (mark.Kind()) {
-        case TuningKind::Float:
-        case TuningKind::SliderFloat:
-            return store_->GetFloat(key, std::get<float>(current));
-        case TuningKind::Int:
-            return store_->GetInt(key, std::get<int>(current));
-        case TuningKind::Bool:
-            return store_->GetInt(key, std::get<bool>(current) ? 1 : 0) == 1;
-        case TuningKind::Vector3: {
-            // With nothing stored the field keeps its exact value: its text form holds only
-            // seven digits.
-            const std::string own = SerializeVector3(std::get<Vec3>(current));
-            const std::string stored = store_->GetString(key, own);
-            return stored == own ? current : TuningValue(DeserializeVector3(stored));
-        }
-        case TuningKind::Plain:
-            break;
+    const ContentResult<TuningValue> stored =
+        TuningEntry(field.Name(), mark.Kind()).Read(*store_, current);
+    if (stored) {
+        return stored.Value();
     }
+    ContentError error = stored.Errors().front();
+    error.objectPath = o.HasObject() ? o.Object().Path() : std::string();
+    error.component = o.TypeName();
+    Log::Error("UIConfigurator: " + error.ToString() + "; the field keeps its value");
     return current;
 }
 

@@ -1,14 +1,12 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "platform/content/ContentEvent.h"
 #include "platform/content/TemplateRef.h"
 #include "platform/content/TuningMark.h"
 #include "platform/content/TuningValue.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
 namespace tf {
@@ -53,19 +51,14 @@ public:
     static void SetStore(Preferences* store) { store_ = store; }
     static Preferences* Store() { return store_; }
 
-    // A row for every marked field of the component, in declared order, one per mark. Stored
-    // text that is not a 3-vector throws TuningFormatError at that field: rows made before it
-    // stay, it and later fields get none.
+    // A row for every marked field of the component, in declared order, one per mark. A stored
+    // value that cannot be used is logged, naming the store, the field and its key; that field
+    // keeps its own value and every row is made.
     void ExtractConfigurations(Component& o);
     void ShowConfigurations();
     void ShowIdle();
     // Every OnRestartLevel listener, then ShowIdle.
     void RestartLevel();
-
-    // "x|y|z", each in the float text form of the device's culture.
-    static std::string SerializeVector3(Vec3 vector);
-    // Throws TuningFormatError with the message the design gives for each way it can fail.
-    static Vec3 DeserializeVector3(std::string_view text);
 
     void Awake() override;
     void Start() override;
@@ -76,7 +69,7 @@ private:
 
     void Expose(Component& o, const ComponentView& view, const Field& field,
                 const TuningMark& mark);
-    TuningValue Load(const std::string& key, const TuningMark& mark,
+    TuningValue Load(const Component& o, const Field& field, const TuningMark& mark,
                      const TuningValue& current) const;
     PropertyValueBase* MakeRow(const Component& o, const Field& field, const TuningMark& mark);
     const TemplateRef& TemplateOf(TuningKind kind) const;

@@ -387,8 +387,8 @@ Preferences::~Preferences() = default;
 Preferences::Preferences(Preferences&&) noexcept = default;
 Preferences& Preferences::operator=(Preferences&&) noexcept = default;
 
-int Preferences::GetInt(std::string_view key, int def) const {
-    int result = def;
+std::optional<int> Preferences::FindInt(std::string_view key) const {
+    std::optional<int> result;
     impl_->WithValue(key, IntType, [&](sqlite3_stmt* row) {
         const sqlite3_int64 value = sqlite3_column_int64(row, 0);
         if (sqlite3_column_type(row, 0) == SQLITE_INTEGER &&
@@ -399,14 +399,18 @@ int Preferences::GetInt(std::string_view key, int def) const {
     return result;
 }
 
+int Preferences::GetInt(std::string_view key, int def) const {
+    return FindInt(key).value_or(def);
+}
+
 void Preferences::SetInt(std::string_view key, int value) {
     impl_->Store(key, IntType, [&](sqlite3_stmt* statement, int index) {
         sqlite3_bind_int(statement, index, value);
     });
 }
 
-float Preferences::GetFloat(std::string_view key, float def) const {
-    float result = def;
+std::optional<float> Preferences::FindFloat(std::string_view key) const {
+    std::optional<float> result;
     impl_->WithValue(key, FloatType, [&](sqlite3_stmt* row) {
         const int type = sqlite3_column_type(row, 0);
         if (type == SQLITE_FLOAT) {
@@ -418,21 +422,30 @@ float Preferences::GetFloat(std::string_view key, float def) const {
     return result;
 }
 
+float Preferences::GetFloat(std::string_view key, float def) const {
+    return FindFloat(key).value_or(def);
+}
+
 void Preferences::SetFloat(std::string_view key, float value) {
     impl_->Store(key, FloatType, [&](sqlite3_stmt* statement, int index) {
         sqlite3_bind_double(statement, index, static_cast<double>(value));
     });
 }
 
-std::string Preferences::GetString(std::string_view key, std::string def) const {
-    std::string result = std::move(def);
+std::optional<std::string> Preferences::FindString(std::string_view key) const {
+    std::optional<std::string> result;
     impl_->WithValue(key, StringType, [&](sqlite3_stmt* row) {
         if (sqlite3_column_type(row, 0) == SQLITE_TEXT) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-            result.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
+            result.emplace(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
         }
     });
     return result;
+}
+
+std::string Preferences::GetString(std::string_view key, std::string def) const {
+    std::optional<std::string> found = FindString(key);
+    return found ? std::move(*found) : std::move(def);
 }
 
 void Preferences::SetString(std::string_view key, std::string_view value) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -39,6 +40,12 @@ public:
     Preferences& operator=(Preferences&&) noexcept;
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
+
+    // The value under the key when it holds one of that type (an int within the int range), so
+    // a caller can tell a value it cannot use from a missing one.
+    std::optional<int> FindInt(std::string_view key) const;
+    std::optional<float> FindFloat(std::string_view key) const;
+    std::optional<std::string> FindString(std::string_view key) const;
 
     int GetInt(std::string_view key, int def = 0) const;
     void SetInt(std::string_view key, int value);

@@ -112,6 +112,26 @@ TEST_F(TuningPanelTest, ARadiusTypedIntoThePanelIsStoredAndDigsTheNextRun) {
     EXPECT_LT(bigHole / smallHole, 4.9);
 }
 
+// The camera offset is the first tuned field: an entry it cannot read once took every row with
+// it, so the player had nothing left to mend it with.
+TEST_F(TuningPanelTest, AnUnreadableStoredCameraOffsetLeavesEveryRowToEdit) {
+    TempDir data;
+    {
+        Preferences store(data.Path());
+        store.SetString("cameraOffset", "0|-3.5|junk");
+    }
+    Play(data.Path(),
+         std::string(OpenPanel) + ", " + Press(0.5, DigRadiusInput) +
+             R"(, {"t": 0.7, "type": "text", "text": "1.2"},
+                  {"t": 0.8, "type": "key", "key": "submit"}, )" +
+             Press(0.9, CloseButton),
+         1.2);
+
+    const Preferences store(data.Path());
+    EXPECT_EQ(store.GetFloat("digRadius", -1.0f), 1.2f);
+    EXPECT_EQ(store.GetString("cameraOffset"), "0|-3.5|junk");  // until the player edits it
+}
+
 TEST_F(TuningPanelTest, WhileThePanelIsOpenGameTimeStandsStillAndPressesDigNothing) {
     TempDir data;
     const double untouched = GroundArea(data.Path(), "");

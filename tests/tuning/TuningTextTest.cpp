@@ -32,6 +32,7 @@ TEST(TuningTextTest, FloatsShowAtMostSevenSignificantDigitsInTheGeneralFormat) {
         {0.0001f, "0.0001", "0,0001"},
         {0.00001f, "1E-05", "1E-05"},
         {std::numeric_limits<float>::infinity(), "Infinity", "Infinity"},
+        {-0.0f, "0", "0"},  // a turned camera reads some of its angles back as -0
     };
     for (const Case& test : cases) {
         EXPECT_EQ(TuningText::FormatFloat(test.value, NumberCulture::Invariant()), test.point);

@@ -132,6 +132,31 @@ TEST_F(ValueWidgetsTest, ASliderRowRunsOverTheMarksRangeAndShowsItsStartValue) {
     EXPECT_EQ(widget.text->text, "0.25");
 }
 
+// The camera's rotation comes back from its transform with -0 in it.
+TEST_F(ValueWidgetsTest, NegativeZeroShowsAsZeroInEveryRow) {
+    auto& single = row.AddComponent<FloatValue>();
+    single.inputField = Ref<TextInput>(Input("Input", 0));
+    single.Init("Dig radius", Reporter(), TuningValue(-0.0f), TuningMark::Float());
+
+    auto& slider = row.AddComponent<SliderFloatValue>();
+    slider.slider = Ref<Slider>(Place("Slider", {0, 1000}, {500, 70}, &row).AddComponent<Slider>());
+    slider.text = Ref<Label>(Place("Value", {520, 1000}, {200, 70}, &row).AddComponent<Label>());
+    slider.Init("Speed", Reporter(), TuningValue(-0.0f), TuningMark::SliderFloat("", -1.0f, 1.0f));
+
+    auto& vector = row.AddComponent<Vector3Value>();
+    vector.inputFields = {Ref<TextInput>(Input("X", 0)), Ref<TextInput>(Input("Y", 250)),
+                          Ref<TextInput>(Input("Z", 500))};
+    vector.Init("Camera rotation", Reporter(), TuningValue(Vec3(-0.0f, 90.0f, -0.0f)),
+                TuningMark::Vector3());
+
+    EXPECT_EQ(single.inputField->Text(), "0");
+    EXPECT_EQ(slider.text->text, "0");
+    EXPECT_EQ(vector.inputFields[0]->Text(), "0");
+    EXPECT_EQ(vector.inputFields[1]->Text(), "90");
+    EXPECT_EQ(vector.inputFields[2]->Text(), "0");
+    EXPECT_TRUE(reported.empty());
+}
+
 TEST_F(ValueWidgetsTest, ABoolRowShowsTheStateAndReportsTheSwitch) {
     auto& widget = row.AddComponent<BoolValue>();
     widget.inputField =

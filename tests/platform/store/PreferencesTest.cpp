@@ -127,6 +127,24 @@ TEST(Preferences, WrongTypeOrMissingKeyYieldsTheDefault) {
     EXPECT_EQ(prefs.GetString("missing"), "");
 }
 
+// What a reader needs to tell an entry it cannot use (and should report) from a missing one.
+TEST(Preferences, FindGivesAValueOnlyUnderItsOwnType) {
+    testing::TempDir dir;
+    Preferences prefs(dir.Path());
+    prefs.SetInt("n", -5);
+    prefs.SetFloat("f", std::numeric_limits<float>::quiet_NaN());
+    prefs.SetString("s", "");
+
+    EXPECT_EQ(prefs.FindInt("n"), -5);
+    EXPECT_EQ(prefs.FindFloat("n"), std::nullopt);
+    EXPECT_EQ(prefs.FindString("n"), std::nullopt);
+    ASSERT_TRUE(prefs.FindFloat("f").has_value());
+    EXPECT_TRUE(std::isnan(*prefs.FindFloat("f")));  // a stored NaN is a float all the same
+    EXPECT_EQ(prefs.FindInt("f"), std::nullopt);
+    EXPECT_EQ(prefs.FindString("s"), "");
+    EXPECT_EQ(prefs.FindInt("missing"), std::nullopt);
+}
+
 TEST(Preferences, HasDeleteAndDeleteAll) {
     testing::TempDir dir;
     {

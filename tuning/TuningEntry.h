@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/content/ContentResult.h"
+#include "platform/content/TuningMark.h"
+#include "platform/content/TuningValue.h"
+#include "platform/core/Math.h"
+
+namespace tf {
+
+class Preferences;
+
+// A tuned field's entry in the preference store, under the field's name, in one form that reads
+// the same under every locale: floats and sliders as floats, ints as ints, bools as the int 1 or
+// 0, 3-vectors as the text "x|y|z" with a '.' decimal point. Only what a row shows and reads
+// follows the player's locale.
+class TuningEntry {
+public:
+    TuningEntry(std::string key, TuningKind kind);
+
+    // What the store holds for the field; `current` (a value of the entry's kind) when nothing
+    // is. An entry without a usable value of the kind (another type, NaN, text that is no
+    // 3-vector) is an error naming the store's file and the key; reading leaves it as it is.
+    // Raises PreferencesError when the store cannot be read.
+    ContentResult<TuningValue> Read(const Preferences& store, const TuningValue& current) const;
+    // Raises PreferencesError when the store cannot be written.
+    void Write(Preferences& store, const TuningValue& value) const;
+
+    // "x|y|z", each in the general format with at most 7 significant digits and a '.' decimal
+    // point, whatever the locale: (1, 2.5, -3) is "1|2.5|-3".
+    static std::string SerializeVector3(Vec3 vector);
+    // That form, or the one older versions wrote under a decimal-comma locale ("0,5|-3,5|2").
+    // Anything else is an error with the message of the way it fails.
+    static ContentResult<Vec3> DeserializeVector3(std::string_view text);
+
+private:
+    ContentResult<TuningValue> Problem(const Preferences& store, const std::string& what) const;
+    ContentResult<TuningValue> NothingOfType(const Preferences& store, const TuningValue& current,
+                                             const std::string& expected) const;
+
+    std::string key_;
+    TuningKind kind_;
+};
+
+}  // namespace tf
