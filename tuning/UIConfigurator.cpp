@@ -212,7 +212,8 @@ TuningValue UIConfigurator::Load(const Component& o, const Field& field, const T
     ContentError error = stored.Errors().front();
     error.objectPath = o.HasObject() ? o.Object().Path() : std::string();
     error.component = o.TypeName();
-    Log::Error("UIConfigurator: " + error.ToString() + "; the field keeps its value");
+    // Stored data, not a fault of the game: a warning, like a stored value the field refuses.
+    Log::Warning("UIConfigurator: " + error.ToString() + "; the field keeps its value");
     return current;
 }
 

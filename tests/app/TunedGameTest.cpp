@@ -221,11 +221,14 @@ TEST(TunedGameTest, AStoredDigRadiusOutsideThePlayableRangeIsIgnoredWithAWarning
         game.Step(2);
         EXPECT_EQ(game.Manager().DigRadius(), test.used) << test.stored;
         const bool refused = test.used == keep;
-        EXPECT_EQ(game.log.Count(LogLevel::Warning,
-                                 "field \"digRadius\": the stored value under \"digRadius\" is "
-                                 "refused (expected a dig radius of 0.05 to 100 world units"),
-                  refused ? 1 : 0)
+        // A number that is no number at all is turned away by the store's reading, a finite one
+        // out of range by the field; either way once, naming the key.
+        const std::string why = std::isfinite(test.stored)
+                                    ? "refused (expected a dig radius of 0.05 to 100 world units"
+                                    : "not a finite float";
+        EXPECT_EQ(game.log.Count(LogLevel::Warning, "under \"digRadius\""), refused ? 1 : 0)
             << test.stored;
+        EXPECT_EQ(game.log.Count(LogLevel::Warning, why), refused ? 1 : 0) << test.stored;
         // The row shows the radius in use; the entry stays for the next edit to replace.
         if (refused) {
             EXPECT_EQ(game.FloatRow("Dig radius").Text(), "0.55") << test.stored;

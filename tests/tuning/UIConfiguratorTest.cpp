@@ -384,7 +384,8 @@ TEST_F(UIConfiguratorTest, ABadStoredValueIsLoggedTheFieldKeepsItsValueAndEveryR
         EXPECT_EQ(Row<Vector3Value>(first).inputFields[1]->Text(), "2");
         EXPECT_EQ(Row<FloatValue>(first + 1).inputField->Text(), "0.5");
         // Both of the volume's rows read its entry.
-        ASSERT_EQ(log.Count(LogLevel::Error), test.key == "volume" ? 2 : 1);
+        ASSERT_EQ(log.Count(LogLevel::Warning), test.key == "volume" ? 2 : 1);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
         const std::string& line = log.Entries().back().message;
         EXPECT_NE(line.find(test.logged), std::string::npos) << line.substr(0, 400);
         EXPECT_NE(line.find("field \"" + test.key + "\""), std::string::npos) << line;
