@@ -239,7 +239,7 @@ public:
             }
         }
         bubbles_ = &engine.GetScene().CreateObject("Bubbles").AddComponent<EffectBurst>();
-        bubbles_->pieces = {TemplateRef(library, "effects/bubble.json")};
+        bubbles_->SetPieces({TemplateRef(library, "effects/bubble.json")});
         bubbles_->count = 8;
         bubbles_->lifetime = 0.8f;
         bubbles_->cooldown = 0.8f;
