@@ -267,7 +267,7 @@ private:
 void RunFrames(benchmark::State& state, bool bursts) {
     const int droplets = static_cast<int>(state.range(0));
     const std::string level = MakeLevel(droplets);
-    Random::SeedAll(7);
+    Random::Shared().Seed(7);
 
     FrameParts parts;
     Engine engine;
