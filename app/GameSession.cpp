@@ -196,7 +196,7 @@ void GameSession::LoadScene() {
     library.SetRoot(contentRoot_);
     engine_->System<UIEventSystem>();
     if (options_.seed) {
-        Random::SeedAll(*options_.seed);
+        Random::Shared().Seed(*options_.seed);
     }
     auto scene = library.LoadScene(ScenePath);
     if (!scene) {

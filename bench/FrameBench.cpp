@@ -239,7 +239,7 @@ public:
             }
         }
         bubbles_ = &engine.GetScene().CreateObject("Bubbles").AddComponent<EffectBurst>();
-        bubbles_->pieces = {TemplateRef(library, "effects/bubble.json")};
+        bubbles_->SetPieces({TemplateRef(library, "effects/bubble.json")});
         bubbles_->count = 8;
         bubbles_->lifetime = 0.8f;
         bubbles_->cooldown = 0.8f;
@@ -267,7 +267,7 @@ private:
 void RunFrames(benchmark::State& state, bool bursts) {
     const int droplets = static_cast<int>(state.range(0));
     const std::string level = MakeLevel(droplets);
-    Random::SeedAll(7);
+    Random::Shared().Seed(7);
 
     FrameParts parts;
     Engine engine;

@@ -5,10 +5,21 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace tf {
+
+// What an ordering of two results answers.
+template <class F, class T>
+using OrderAnswer = std::invoke_result_t<F&, const T&, const T&>;
+// An ordering object for sorting results: a "less than" that answers exactly a bool.
+template <class F, class T>
+concept OrderingObject = (std::is_same_v<OrderAnswer<F, T>, bool>);
+// A three-way comparison of two results: exactly an int, negative, zero or positive.
+template <class F, class T>
+concept ThreeWayComparison = (std::is_same_v<OrderAnswer<F, T>, int>);
 
 // A query's results: the first Count() entries of a shared result array. Valid until the next
 // query of the same kind, which overwrites the entries; the view keeps the array alive, so an
@@ -35,14 +46,17 @@ public:
     }
 
     // Sorts the valid entries in place with an ordering object (a "less than"); the entries from
-    // Count() on are not touched.
+    // Count() on are not touched. Each form takes only its own kind of answer: a three-way
+    // result read as a bool would call any two different hits "less" than each other, and a
+    // float would lose its fractions, so either is refused when the call is compiled.
     template <class Less>
-    void Sort(Less less) {
-        std::sort(buffer_->begin(), buffer_->begin() + count_, less);
-    }
+    requires OrderingObject<Less, T>
+    void Sort(Less less) { std::sort(buffer_->begin(), buffer_->begin() + count_, less); }
     // Sorts with a three-way comparison, held by the element kind's shared helper.
-    void Sort(Comparison comparison) {
-        ComparisonHelper().comparison = std::move(comparison);
+    template <class Compare>
+    requires ThreeWayComparison<Compare, T>
+    void Sort(Compare comparison) {
+        ComparisonHelper().comparison = Comparison(std::move(comparison));
         Sort([](const T& a, const T& b) { return ComparisonHelper().Compare(a, b) < 0; });
     }
 

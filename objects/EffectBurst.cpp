@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "objects/EffectPiece.h"
 #include "objects/EffectPool.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/FieldEntryError.h"
 #include "platform/content/FieldTable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -29,10 +31,20 @@ float Fraction(float value) {
 const FieldTable& EffectBurst::Fields() {
     using B = EffectBurst;
     static const FieldTable table = FieldTable::Of<B>(
-        Field("pieces", &B::pieces), Field("count", &B::count), Field("lifetime", &B::lifetime),
-        Field("speed", &B::speed), Field("direction", &B::direction), Field("spread", &B::spread),
+        Field::Property<B>("pieces", &B::Pieces, &B::SetPieces), Field("count", &B::count),
+        Field("lifetime", &B::lifetime), Field("speed", &B::speed),
+        Field("direction", &B::direction), Field("spread", &B::spread),
         Field("cooldown", &B::cooldown), Method("Play", &B::Play));
     return table;
+}
+
+void EffectBurst::SetPieces(std::vector<TemplateRef> pieces) {
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (pieces[i].Empty()) {
+            throw FieldEntryError(i, "names no piece template");
+        }
+    }
+    pieces_ = std::move(pieces);
 }
 
 void EffectBurst::Play() {
@@ -57,7 +69,7 @@ void EffectBurst::PlayAt(Vec3 position) {
 }
 
 bool EffectBurst::Due(double now) const {
-    if (failed_ || pieces.empty() || count <= 0) {
+    if (failed_ || pieces_.empty() || count <= 0) {
         return false;
     }
     return plays_ == 0 || now >= lastPlay_ + static_cast<double>(cooldown);
@@ -74,11 +86,7 @@ int EffectBurst::Launched() {
 }
 
 void EffectBurst::LaunchPiece(MultiObjectPool& pool, int i, int launched, Vec3 at) {
-    const TemplateRef& piece = pieces[static_cast<std::size_t>(i) % pieces.size()];
-    if (piece.Empty()) {
-        Fail("pieces", "an entry names no template");
-        return;
-    }
+    const TemplateRef& piece = pieces_[static_cast<std::size_t>(i) % pieces_.size()];
     ContentResult<SceneObject*> made = pool.GetOrInstantiate(piece, lifetime);
     if (!made) {
         Fail("pieces",

@@ -23,8 +23,11 @@ public:
 
     static const FieldTable& Fields();
 
-    // Piece templates (each with an EffectPiece), used in turn, piece by piece.
-    std::vector<TemplateRef> pieces;
+    // Piece templates (each with an EffectPiece), used in turn, piece by piece. Every entry
+    // must name one: an entry without is refused (a FieldEntryError naming it), so content
+    // with a hole in its list fails to load instead of failing when the burst first plays.
+    const std::vector<TemplateRef>& Pieces() const { return pieces_; }
+    void SetPieces(std::vector<TemplateRef> pieces);
     int count = 8;
     // Seconds of scaled game time each piece flies.
     float lifetime = 0.6f;
@@ -57,6 +60,7 @@ private:
     // Logs a content fault once and stops this burst from playing again.
     void Fail(const std::string& field, const std::string& message);
 
+    std::vector<TemplateRef> pieces_;
     int plays_ = 0;
     // Scaled time of the last burst.
     double lastPlay_ = 0.0;

@@ -19,8 +19,8 @@ const FieldTable& RandomizeProperties::Fields() {
     return table;
 }
 
-// Scale before tint: with a random size, its number is drawn before the colour's. Both come
-// from the appearance source, so a random look never moves a draw that play depends on.
+// Scale before tint: with a random size, its number is drawn before the colour's, both from the
+// game's shared source.
 void RandomizeProperties::Start() {
     if (size) {
         ApplySize();
@@ -36,8 +36,7 @@ void RandomizeProperties::OnDestroy() {
 
 void RandomizeProperties::ApplySize() {
     // Equal bounds draw nothing, so they leave every later random draw where it was.
-    const float factor =
-        minSize == maxSize ? minSize : Random::Appearance().Range(minSize, maxSize);
+    const float factor = minSize == maxSize ? minSize : Random::Shared().Range(minSize, maxSize);
     const auto scale = [factor](Transform& target) {
         target.SetLocalScale(target.LocalScale() * factor);
     };
@@ -53,7 +52,7 @@ void RandomizeProperties::ApplySize() {
 }
 
 void RandomizeProperties::ApplyColor() {
-    const Colour tint = gradient.Evaluate(Random::Appearance().Value());
+    const Colour tint = gradient.Evaluate(Random::Shared().Value());
     if (renderers.empty()) {
         Renderer* own = Object().FindComponent<Renderer>();
         if (own == nullptr) {

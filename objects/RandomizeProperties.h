@@ -20,8 +20,8 @@ class FieldTable;
 // listed transforms, then one random tint from a gradient for all its listed renderers. The tint
 // goes on copies of the renderers' shared materials, one copy per distinct source material, so
 // renderers that shared a material still share one. Destroyed, it puts the source materials back
-// and lets go of its copies; the scale stays. Its numbers come from the appearance source, so a
-// random look leaves the draws of play alone.
+// and lets go of its copies; the scale stays. Its numbers come from the game's shared random
+// source, so the same seed gives the same look.
 class RandomizeProperties final : public Behaviour {
 public:
     static const FieldTable& Fields();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -8,6 +9,7 @@
 #include "platform/content/ContentReader.h"
 #include "platform/content/ContentValue.h"
 #include "platform/content/ContentWriter.h"
+#include "platform/content/FieldEntryError.h"
 #include "platform/content/TuningMark.h"
 #include "platform/content/TuningValue.h"
 #include "platform/content/ValueCodec.h"
@@ -93,7 +95,8 @@ private:
 };
 
 // The FieldAccess of a property: a getter and a validating setter, as engine components expose
-// them. A setter that refuses a value is a content error naming the field.
+// them. A setter that refuses a value is a content error naming the field, or the entry of a list
+// when it throws a FieldEntryError.
 template <class C, class G, class P>
 class PropertyField final : public FieldAccess {
 public:
@@ -106,9 +109,18 @@ public:
 
     void Read(void* owner, const ContentValue& value, ContentReader& reader) const override {
         V read = (static_cast<const C*>(owner)->*getter_)();
+        const std::size_t errors = reader.Scope().Errors().size();
         ValueCodec<V>::Read(value, read, reader);
+        // A value that did not read is not handed on: its own error says what is wrong, and
+        // the setter would only refuse what is left of it.
+        if (reader.Scope().Errors().size() != errors) {
+            return;
+        }
         try {
             (static_cast<C*>(owner)->*setter_)(read);
+        } catch (const FieldEntryError& error) {
+            auto entry = reader.Scope().EnterIndex(error.Index());
+            reader.Fail(error.what());
         } catch (const std::exception& error) {
             reader.Fail(error.what());
         }

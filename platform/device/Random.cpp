@@ -7,8 +7,6 @@ namespace tf {
 namespace {
 
 constexpr std::uint32_t ValueSteps = (1u << 24) - 1;
-// Turns the game seed into the appearance source's, so the two never run the same sequence.
-constexpr std::uint32_t AppearanceSalt = 0x9e3779b9u;
 
 }  // namespace
 
@@ -56,16 +54,6 @@ Vec3 Random::InsideUnitSphere() {
 Random& Random::Shared() {
     static Random shared(std::random_device{}());
     return shared;
-}
-
-Random& Random::Appearance() {
-    static Random appearance(std::random_device{}());
-    return appearance;
-}
-
-void Random::SeedAll(std::uint32_t seed) {
-    Shared().Seed(seed);
-    Appearance().Seed(seed ^ AppearanceSalt);
 }
 
 }  // namespace tf

@@ -25,15 +25,9 @@ public:
     // Uniform in the unit ball (length <= 1).
     Vec3 InsideUnitSphere();
 
-    // The process-wide source the game draws from; seeded from std::random_device on first
-    // use until someone (the --seed option, a test) calls Seed.
+    // The process-wide source the game draws from, play and looks alike; seeded from
+    // std::random_device on first use until someone (the --seed option, a test) calls Seed.
     static Random& Shared();
-    // The process-wide source of looks that play never depends on (random appearance). Kept
-    // apart from Shared, so decoration added to a level leaves every draw of play where it
-    // was; seeded like Shared.
-    static Random& Appearance();
-    // Seeds both process-wide sources from one game seed, each on its own stream.
-    static void SeedAll(std::uint32_t seed);
 
 private:
     std::mt19937 engine_;

@@ -81,11 +81,13 @@ struct LevelRun {
     std::vector<Droplet> droplets;
     // Every renderer that a RandomizeProperties may have changed.
     std::vector<Look> looks;
+    // The game's random source after the run, to tell what was drawn from it.
+    float nextDraw = 0.0f;
     int errors = 0;
 };
 
 // Plays a level template on its own in a fresh engine, with the game's components and the
-// helpers host, for `frames` frames after seeding the game's random sources.
+// helpers host, for `frames` frames after seeding the game's random source.
 LevelRun Play(const std::string& file, const std::string& text, std::uint32_t seed, int frames) {
     LevelRun run;
     LogCapture log;
@@ -94,7 +96,7 @@ LevelRun Play(const std::string& file, const std::string& text, std::uint32_t se
     GameRegistry::Register(library);
     library.SetRoot(SourceDir() / "content");
     engine.RunStartup();
-    Random::SeedAll(seed);
+    Random::Shared().Seed(seed);
     auto parsed = library.ParseTemplate(file, text);
     EXPECT_TRUE(parsed.Ok()) << Describe(parsed.Errors());
     if (!parsed.Ok() || !parsed.Value()->Instantiate().Ok()) {
@@ -114,6 +116,7 @@ LevelRun Play(const std::string& file, const std::string& text, std::uint32_t se
                                  material != nullptr ? material->colour : Colour{}});
         }
     }
+    run.nextDraw = Random::Shared().Value();
     run.errors = log.Count(LogLevel::Error);
     engine.GetScene().DestroyEverything();
     return run;
@@ -132,10 +135,10 @@ std::vector<std::string> LevelsWithRandomLooks() {
     return levels;
 }
 
-// Decoration and walkers' bodies draw their looks apart from the droplets' pulses, so adding
-// or taking out a random look leaves every droplet where it would have been: the replays and
-// the game's timing stay as they were.
-TEST(RandomLookTest, RandomLooksLeaveTheDropletsOfEveryShippedLevelAsTheyWere) {
+// Decoration and walkers' bodies draw their looks from the game's random source, in turn with
+// the droplets' pulses: taking the looks out leaves the source elsewhere, and the same seed
+// plays the same level, droplets and looks alike, run after run.
+TEST(RandomLookTest, RandomLooksDrawFromTheGamesSourceAndEveryLevelRepeatsUnderItsSeed) {
     const std::vector<std::string> levels = LevelsWithRandomLooks();
     ASSERT_FALSE(levels.empty());
     int levelsWithDroplets = 0;
@@ -150,14 +153,18 @@ TEST(RandomLookTest, RandomLooksLeaveTheDropletsOfEveryShippedLevelAsTheyWere) {
         ASSERT_GT(removed, 0);
 
         const LevelRun decorated = Play(file, text, 21, 120);
+        const LevelRun again = Play(file, text, 21, 120);
         const LevelRun bare = Play(file, plain, 21, 120);
         EXPECT_EQ(decorated.errors, 0);
         EXPECT_EQ(bare.errors, 0);
         EXPECT_FALSE(decorated.looks.empty());
-        EXPECT_EQ(decorated.droplets, bare.droplets);
+        EXPECT_EQ(decorated.droplets, again.droplets);
+        EXPECT_EQ(decorated.looks, again.looks);
+        EXPECT_EQ(decorated.nextDraw, again.nextDraw);
+        EXPECT_NE(decorated.nextDraw, bare.nextDraw) << "the looks drew from a source of their own";
         levelsWithDroplets += !decorated.droplets.empty();
     }
-    EXPECT_GT(levelsWithDroplets, 0) << "no level to tell a shifted droplet by";
+    EXPECT_GT(levelsWithDroplets, 0) << "no level whose droplets show the game repeating";
 }
 
 TEST(RandomLookTest, TheSameGameSeedGivesTheSameLookAndAnotherSeedAnother) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -109,14 +112,34 @@ TEST_F(PhysicsUtils3DTest, SortingByDistancePutsTheNearestFirstAndNaNBeforeIt) {
 
     Box3D("Far", Vec3(6.0f, 0.0f, 0.0f), Vec3(1.0f));
     Box3D("Near", Vec3(3.0f, 0.0f, 0.0f), Vec3(1.0f));
+    // The cast stores the nearest first: one sort must keep that order, not turn it round.
     auto hits = PhysicsUtils::RaycastNonAlloc(Vec3(0.0f), Vec3(1, 0, 0));
+    ASSERT_EQ(hits.Count(), 2);
+    hits.Sort(&PhysicsUtils::OrderByHitDistance);
+    EXPECT_EQ(hits[0].collider->Object().Name(), "Near");
     hits.Sort([](const RaycastHit3D& a, const RaycastHit3D& b) {
         return -PhysicsUtils::OrderByHitDistance(a, b);
     });
-    ASSERT_EQ(hits.Count(), 2);
     EXPECT_EQ(hits[0].collider->Object().Name(), "Far");
+}
+
+TEST_F(PhysicsUtils3DTest, OneSortOrdersMoreThanSixteenShuffledHits) {
+    constexpr int Count = 21;
+    for (int i = 0; i < Count; ++i) {
+        Box3D("Box", Vec3(2.0f + 2.0f * static_cast<float>(i), 0.0f, 0.0f), Vec3(1.0f));
+    }
+    const auto cast = PhysicsUtils::RaycastNonAlloc(Vec3(0.0f), Vec3(1, 0, 0));
+    std::vector<RaycastHit3D> shuffled(cast.begin(), cast.end());
+    ASSERT_EQ(shuffled.size(), static_cast<std::size_t>(Count));
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(5));
+    auto hits = PhysicsUtils::ApplyNonAllocFunction([&](std::span<RaycastHit3D> buffer) {
+        std::copy(shuffled.begin(), shuffled.end(), buffer.begin());
+        return Count;
+    });
     hits.Sort(&PhysicsUtils::OrderByHitDistance);
-    EXPECT_EQ(hits[0].collider->Object().Name(), "Near");
+    for (int i = 0; i < Count; ++i) {
+        EXPECT_NEAR(hits[i].distance, 1.5f + 2.0f * static_cast<float>(i), 1e-4f) << i;
+    }
 }
 
 TEST_F(PhysicsUtils3DTest, BothMaskTablesComeFromTheirOwnMatrixInOnePassWithoutAWorld) {

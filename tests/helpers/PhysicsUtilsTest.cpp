@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
+#include <span>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "helpers/PhysicsUtils.h"
 #include "helpers/SingletonHelper.h"
@@ -110,21 +115,105 @@ TEST_F(PhysicsUtilsTest, DefaultFilterSkipsLayerTwoAndFollowsTheTriggerSetting) 
 
 TEST_F(PhysicsUtilsTest, SortingByDistancePutsTheNearestFirst) {
     Column(5);
+    // The cast stores the nearest first: one sort must keep that order, not turn it round.
     auto hits = CastUp();
     ASSERT_EQ(hits.Count(), 5);
+    hits.Sort(&PhysicsUtils::OrderByHitDistance2D);
+    for (int i = 1; i < hits.Count(); ++i) {
+        EXPECT_LT(hits[i - 1].distance, hits[i].distance);
+    }
     hits.Sort([](const RaycastHit2D& a, const RaycastHit2D& b) {
         return -PhysicsUtils::OrderByHitDistance2D(a, b);
     });
-    EXPECT_GT(hits[0].distance, hits[4].distance);
-    hits.Sort(&PhysicsUtils::OrderByHitDistance2D);
     for (int i = 1; i < hits.Count(); ++i) {
-        EXPECT_LE(hits[i - 1].distance, hits[i].distance);
+        EXPECT_GT(hits[i - 1].distance, hits[i].distance);
     }
 
     RaycastHit2D nan;
     nan.distance = std::numeric_limits<float>::quiet_NaN();
     EXPECT_LT(PhysicsUtils::OrderByHitDistance2D(nan, hits[0]), 0);
     EXPECT_EQ(PhysicsUtils::OrderByHitDistance2D(nan, nan), 0);
+}
+
+// What Sort takes: a three-way comparison (int) or a "less than" (bool), nothing that could
+// be mistaken for the other.
+template <class F>
+concept SortsHitsWith = requires(PhysicsUtils::Hits2D hits, F order) {
+    hits.Sort(order);
+};
+using HitOrder = int (*)(const RaycastHit2D&, const RaycastHit2D&);
+static_assert(SortsHitsWith<HitOrder>);
+static_assert(SortsHitsWith<bool (*)(const RaycastHit2D&, const RaycastHit2D&)>);
+static_assert(ThreeWayComparison<HitOrder, RaycastHit2D>);
+static_assert(!OrderingObject<HitOrder, RaycastHit2D>, "a three-way result read as a bool");
+static_assert(!SortsHitsWith<float (*)(const RaycastHit2D&, const RaycastHit2D&)>);
+static_assert(!SortsHitsWith<long (*)(const RaycastHit2D&, const RaycastHit2D&)>);
+
+// Hits of a real cast, put into the shared array in a given order, then sorted once. Past
+// sixteen entries the standard sort trusts its ordering to stop at the first entry, so a
+// comparison read as "less than" runs off the array.
+TEST_F(PhysicsUtilsTest, OneSortOrdersAnyNumberOfHitsAndLeavesTheRestOfTheArray) {
+    constexpr int Most = 24;
+    Column(Most);
+    const auto up = CastUp();
+    const std::vector<RaycastHit2D> cast(up.begin(), up.end());
+    ASSERT_EQ(cast.size(), static_cast<std::size_t>(Most));
+    constexpr float Untouched = -7.0f;
+    struct Case {
+        const char* name;
+        std::function<void(PhysicsUtils::Hits2D&)> sort;
+        bool nearestFirst;
+    };
+    const Case cases[] = {
+        {"OrderByHitDistance2D",
+         [](PhysicsUtils::Hits2D& hits) { hits.Sort(&PhysicsUtils::OrderByHitDistance2D); }, true},
+        {"a reversed three-way comparison",
+         [](PhysicsUtils::Hits2D& hits) {
+             hits.Sort([](const RaycastHit2D& a, const RaycastHit2D& b) {
+                 return PhysicsUtils::OrderByHitDistance2D(b, a);
+             });
+         },
+         false},
+        {"a less-than",
+         [](PhysicsUtils::Hits2D& hits) {
+             hits.Sort([](const RaycastHit2D& a, const RaycastHit2D& b) {
+                 return a.distance < b.distance;
+             });
+         },
+         true},
+    };
+    std::mt19937 shuffler(2024);
+    for (const Case& c : cases) {
+        // Two in the cast's order (nearest first), then more than sixteen shuffled.
+        for (const int count : {2, 17, Most}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(count) + " hits");
+            std::vector<RaycastHit2D> order(cast.begin(), cast.begin() + count);
+            if (count > 2) {
+                std::shuffle(order.begin(), order.end(), shuffler);
+            }
+            std::span<RaycastHit2D> array;
+            auto hits = PhysicsUtils::ApplyNonAllocFunction([&](std::span<RaycastHit2D> buffer) {
+                array = buffer;
+                std::copy(order.begin(), order.end(), buffer.begin());
+                for (std::size_t i = order.size(); i < buffer.size(); ++i) {
+                    buffer[i] = RaycastHit2D{};
+                    buffer[i].distance = Untouched;
+                }
+                return count;
+            });
+            c.sort(hits);
+            ASSERT_EQ(hits.Count(), count);
+            for (int i = 0; i < count; ++i) {
+                const RaycastHit2D& expected =
+                    cast[static_cast<std::size_t>(c.nearestFirst ? i : count - 1 - i)];
+                EXPECT_EQ(hits[i].distance, expected.distance) << "entry " << i;
+                EXPECT_EQ(hits[i].collider, expected.collider) << "entry " << i;
+            }
+            for (std::size_t i = static_cast<std::size_t>(count); i < array.size(); ++i) {
+                EXPECT_EQ(array[i].distance, Untouched) << "entry " << i;
+            }
+        }
+    }
 }
 
 TEST_F(PhysicsUtilsTest, ALaterQueryOverwritesTheViewOfAnEarlierOne) {

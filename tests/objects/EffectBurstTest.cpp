@@ -11,7 +11,9 @@
 #include "objects/EffectBurst.h"
 #include "objects/EffectPiece.h"
 #include "objects/ObjectsComponents.h"
+#include "platform/content/ContentError.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/Template.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/device/Random.h"
@@ -37,7 +39,7 @@ protected:
           {"type": "ShapeRenderer", "size": [0.1, 0.1]},
           {"type": "EffectPiece", "gravity": [0, -5], "shrink": true}]})");
         burst = &Create("Burst").AddComponent<EffectBurst>();
-        burst->pieces = {Piece("effects/speck.json")};
+        burst->SetPieces({Piece("effects/speck.json")});
         burst->count = 4;
         burst->lifetime = 0.5f;
     }
@@ -153,7 +155,7 @@ TEST_P(EffectBurstBadPieceTest, IsNamedOnceAndTheBurstStaysOff) {
     if (c.text != nullptr) {
         Write(c.path, c.text);
     }
-    burst->pieces = {Piece(c.path)};
+    burst->SetPieces({Piece(c.path)});
 
     burst->Play();
     burst->Play();
@@ -174,6 +176,60 @@ INSTANTIATE_TEST_SUITE_P(
                                    R"({"name": "Rock", "components": [{"type": "ShapeRenderer"}]})",
                                    "has no EffectPiece"}),
     [](const auto& param) { return std::string(param.param.name); });
+
+struct PieceListCase {
+    const char* name;
+    const char* pieces;
+    const char* field;
+    const char* message;
+};
+
+class EffectBurstPieceListTest : public EffectBurstTest,
+                                 public ::testing::WithParamInterface<PieceListCase> {};
+
+// An entry that names no piece is refused when the template loads, as a wrong path is, not
+// when (or if) the burst first plays.
+TEST_P(EffectBurstPieceListTest, AnEntryWithoutAPieceIsRefusedAtLoad) {
+    const PieceListCase& c = GetParam();
+    Write("levels/bad.json", std::string(R"({"name": "Level", "children": [{"name": "Dust",
+        "components": [{"type": "EffectBurst", "pieces": )") +
+                                 c.pieces + "}]}]}");
+    auto loaded = engine.System<ContentLibrary>().LoadTemplate("levels/bad.json");
+    ASSERT_FALSE(loaded.Ok());
+    ASSERT_EQ(loaded.Errors().size(), 1u) << Describe(loaded.Errors());
+    const ContentError& error = loaded.Errors().front();
+    EXPECT_EQ(error.file, "levels/bad.json");
+    EXPECT_EQ(error.objectPath, "Level/Dust");
+    EXPECT_EQ(error.component, "EffectBurst");
+    EXPECT_EQ(error.field, c.field);
+    EXPECT_NE(error.message.find(c.message), std::string::npos) << error.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, EffectBurstPieceListTest,
+    ::testing::Values(PieceListCase{"Null", R"(["effects/speck.json", null])", "pieces[1]",
+                                    "names no piece template"},
+                      PieceListCase{"EmptyPath", R"(["", "effects/speck.json"])", "pieces[0]",
+                                    "names no piece template"},
+                      PieceListCase{"WrongPath", R"(["effects/speck.json", "effects/none.json"])",
+                                    "pieces[1]", "effects/none.json"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(EffectBurstTest, AListOfPiecesLoadsAndAnEmptyOneLeavesTheBurstOff) {
+    Write("levels/good.json", R"({"name": "Level", "components": [
+        {"type": "EffectBurst", "pieces": ["effects/speck.json", "effects/speck.json"]}]})");
+    Write("levels/none.json", R"({"name": "Level", "components": [
+        {"type": "EffectBurst", "pieces": []}]})");
+    ContentLibrary& library = engine.System<ContentLibrary>();
+    auto good = library.LoadTemplate("levels/good.json");
+    ASSERT_TRUE(good.Ok()) << Describe(good.Errors());
+    auto none = library.LoadTemplate("levels/none.json");
+    ASSERT_TRUE(none.Ok()) << Describe(none.Errors());
+    SceneObject* quiet = none.Value()->Instantiate().Value();
+    quiet->FindComponent<EffectBurst>()->Play();
+    EXPECT_EQ(quiet->FindComponent<EffectBurst>()->Plays(), 0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
 
 }  // namespace
 }  // namespace tf::testing

@@ -137,6 +137,25 @@ TEST_F(IKControlTest, AMissedDownProbeTakesTheSidewaysHitAndCastsNoUnderBodyProb
     ExpectGoal(Goal::RightFoot, Vec3(0.1f, 0.0f, 0.0f));
 }
 
+TEST_F(IKControlTest, AFootOverACrateOnTheFloorStandsOnTheCrate) {
+    // The left foot's down probe passes the crate's top (0.3) and reaches the floor (-0.2)
+    // under it: the nearer hit is the ground.
+    Block("Floor", Vec2(-2.0f, -1.2f), Vec2(2.0f, -0.2f));
+    SceneObject& crate = Create("Crate");
+    crate.GetTransform().SetPosition(Vec3(-0.3f, 0.05f, 0.0f));
+    crate.AddComponent<RigidBody2D>().SetFreezeRotation(true);
+    crate.AddComponent<BoxCollider2D>().SetSize(Vec2(0.5f));
+    MakeWalker(Vec2(0.0f, 1.0f), Vec3(-0.3f, 0.35f, 0.0f), Vec3(0.3f, -0.15f, 0.0f));
+    ik->bodyMaxHeightDiff = 0.6f;
+    StepFrames(2);
+    const float crateTop = crate.GetTransform().Position().y + 0.25f;
+    EXPECT_NEAR(crateTop, 0.3f, 0.02f) << "the crate still stands on the floor";
+    const Vec3 left = animator->GetIKPosition(Goal::LeftFoot);
+    EXPECT_NEAR(left.x, -0.3f, Near);
+    EXPECT_NEAR(left.y, crateTop, 1e-3f);
+    ExpectGoal(Goal::RightFoot, Vec3(0.3f, -0.2f, 0.0f));
+}
+
 TEST_F(IKControlTest, ASidewaysProbeOfNoLengthIsAMissWithoutACast) {
     // The left foot stands right of the body, over a gap; only a pillar under the body.
     Block("Pillar", Vec2(-0.05f, -1.0f), Vec2(0.05f, 0.0f));

@@ -22,7 +22,7 @@ const Colour Blue{0.0f, 0.0f, 1.0f, 1.0f};
 
 class RandomizePropertiesTest : public SceneTest {
 protected:
-    void SetUp() override { Random::Appearance().Seed(Seed); }
+    void SetUp() override { Random::Shared().Seed(Seed); }
 
     static ColourGradient RedToBlue() {
         return ColourGradient({ColourKey{Red, 0.0f}, ColourKey{Blue, 1.0f}}, {});
@@ -50,8 +50,8 @@ protected:
         return randomizer;
     }
 
-    // The appearance source's next draw, to tell how many numbers were taken from it.
-    static float NextDraw() { return Random::Appearance().Value(); }
+    // The shared source's next draw, to tell how many numbers were taken from it.
+    static float NextDraw() { return Random::Shared().Value(); }
     static float DrawAfter(int draws) {
         Random fresh(Seed);
         for (int i = 0; i < draws; ++i) {
@@ -110,16 +110,16 @@ TEST_F(RandomizePropertiesTest, TheScaleIsDrawnBeforeTheTintFromTheSameSource) {
     EXPECT_EQ(NextDraw(), DrawAfter(2));
 }
 
-// A random look must not move the draws that play depends on (the droplets' pulses), and the
-// same game seed must give the same look.
-TEST_F(RandomizePropertiesTest, ItDrawsFromItsOwnStreamAndRepeatsUnderTheSameGameSeed) {
+// Looks draw from the game's one source, in turn with play: a draw of play after the look is
+// the source's third number, and the same game seed gives the same look.
+TEST_F(RandomizePropertiesTest, ItDrawsFromTheGamesSourceAndRepeatsUnderTheSameSeed) {
     struct Look {
         Vec3 scale;
         Colour tint;
     };
     const auto lookUnder = [this](std::uint32_t gameSeed) {
         engine.UnloadScene();
-        Random::SeedAll(gameSeed);
+        Random::Shared().Seed(gameSeed);
         ShapeRenderer& renderer = Shape("Rock", Plain("Stone", Red));
         Randomizer(renderer.Object(), [](RandomizeProperties& r) {
             r.size = true;
@@ -129,9 +129,12 @@ TEST_F(RandomizePropertiesTest, ItDrawsFromItsOwnStreamAndRepeatsUnderTheSameGam
             r.gradient = RedToBlue();
         });
         StepFrames(1);
-        const float playDraw = Random::Shared().Value();
-        Random::SeedAll(gameSeed);
-        EXPECT_EQ(playDraw, Random::Shared().Value()) << "the shared source was drawn from";
+        Random game(gameSeed);
+        const float factor = game.Range(0.5f, 1.5f);
+        const Colour tint = RedToBlue().Evaluate(game.Value());
+        EXPECT_EQ(renderer.GetTransform().LocalScale(), Vec3(factor));
+        EXPECT_EQ(renderer.SharedMaterial()->colour, tint);
+        EXPECT_EQ(Random::Shared().Value(), game.Value()) << "play's next draw";
         return Look{renderer.GetTransform().LocalScale(), renderer.SharedMaterial()->colour};
     };
     const Look first = lookUnder(77);

@@ -104,21 +104,5 @@ TEST(Random, SharedIsOneReseedableSource) {
     EXPECT_EQ(shared.Value(), Random(5).Value());
 }
 
-TEST(Random, SeedAllStartsBothSourcesOverOnStreamsOfTheirOwn) {
-    Random::SeedAll(9);
-    const float play = Random::Shared().Value();
-    const float look = Random::Appearance().Value();
-    // Drawing looks in between leaves play's sequence where it was.
-    Random::SeedAll(9);
-    for (int i = 0; i < 5; ++i) {
-        Random::Appearance().Value();
-    }
-    EXPECT_EQ(Random::Shared().Value(), play);
-    Random::SeedAll(9);
-    EXPECT_EQ(Random::Appearance().Value(), look);
-    EXPECT_NE(play, look) << "the two sources run the same sequence";
-    EXPECT_NE(&Random::Shared(), &Random::Appearance());
-}
-
 }  // namespace
 }  // namespace tf
