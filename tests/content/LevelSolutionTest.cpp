@@ -100,14 +100,16 @@ struct GameRun {
 };
 
 // Plays one level headless from the source folder, so that content paths are the game's own:
-// the replay, or the demo without one.
+// the replay, or the demo without one. Under one seed, so that every run of the tests plays the
+// same game (the droplets' pulses and the random looks draw from the seeded source).
 GameRun Play(const std::string& level, const std::string& replay, const TempDir& data,
              double maxTime) {
     const std::string command =
         "cd " + ShellQuoted(SourceDir().string()) + " && " + ShellQuoted(TUNNELFALL_PROGRAM) +
         " --headless --level-file " + ShellQuoted("content/" + level) +
         (replay.empty() ? std::string() : " --replay " + ShellQuoted(replay)) + " --data-dir " +
-        ShellQuoted(data.Path().string()) + " --max-time " + std::to_string(maxTime) + " 2>&1";
+        ShellQuoted(data.Path().string()) + " --seed 1 --max-time " + std::to_string(maxTime) +
+        " 2>&1";
     const CommandRun ran = RunCommand(command);
     GameRun run{ran.exitCode, ran.output, {}};
     // The last line the program prints about the game.
