@@ -1,22 +1,13 @@
 #pragma once
 
-#include "platform/core/Ref.h"
-#include "tuning/PropertyValueBase.h"
+#include "tuning/TextValue.h"
 
 namespace tf {
 
-class TextInput;
-
-// A row for a float: a text input; every edit that reads as a float in the device's culture is
-// reported, other text is left as typed and reports nothing.
-class FloatValue final : public PropertyValueBase {
+// The row for a float: a text input that reports each edit reading as a float.
+class FloatValue final : public TextValue<float> {
 public:
     static const FieldTable& Fields();
-
-    Ref<TextInput> inputField;
-
-    void Init(const std::string& propertyName, ValueChange onValueChange,
-              const TuningValue& initialValue, const TuningMark& attribute) override;
 };
 
 }  // namespace tf

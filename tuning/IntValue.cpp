@@ -1,29 +1,12 @@
 #include "tuning/IntValue.h"
 
 #include "platform/content/FieldTable.h"
-#include "platform/ui/TextInput.h"
-#include "tuning/TuningText.h"
 
 namespace tf {
 
 const FieldTable& IntValue::Fields() {
-    static const FieldTable table =
-        FieldTable::Extend<IntValue, PropertyValueBase>(Field("inputField", &IntValue::inputField));
+    static const FieldTable table = FieldTable::Extend<IntValue, TextValue<int>>();
     return table;
-}
-
-void IntValue::Init(const std::string& propertyName, ValueChange onValueChange,
-                    const TuningValue& initialValue, const TuningMark& attribute) {
-    PropertyValueBase::Init(propertyName, onValueChange, initialValue, attribute);
-    if (!inputField.Present()) {
-        return;
-    }
-    inputField->SetTextWithoutNotify(TuningText::FormatInt(Expect<int>(initialValue)));
-    inputField->valueChanged.AddListener([onValueChange](const std::string& text) {
-        if (const std::optional<int> value = TuningText::ParseInt(text)) {
-            onValueChange(TuningValue(*value));
-        }
-    });
 }
 
 }  // namespace tf

@@ -1,22 +1,13 @@
 #pragma once
 
-#include "platform/core/Ref.h"
-#include "tuning/PropertyValueBase.h"
+#include "tuning/TextValue.h"
 
 namespace tf {
 
-class TextInput;
-
-// A row for an int: a text input; every edit that reads as an int is reported, other text is
-// left as typed and reports nothing.
-class IntValue final : public PropertyValueBase {
+// The row for an int: a text input that reports each edit reading as an int.
+class IntValue final : public TextValue<int> {
 public:
     static const FieldTable& Fields();
-
-    Ref<TextInput> inputField;
-
-    void Init(const std::string& propertyName, ValueChange onValueChange,
-              const TuningValue& initialValue, const TuningMark& attribute) override;
 };
 
 }  // namespace tf

@@ -1,12 +1,10 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "platform/content/ContentResult.h"
 #include "platform/content/TuningMark.h"
 #include "platform/content/TuningValue.h"
-#include "platform/core/Math.h"
 
 namespace tf {
 
@@ -28,12 +26,19 @@ public:
     // Raises PreferencesError when the store cannot be written.
     void Write(Preferences& store, const TuningValue& value) const;
 
-    // "x|y|z", each in the general format with at most 7 significant digits and a '.' decimal
-    // point, whatever the locale: (1, 2.5, -3) is "1|2.5|-3".
-    static std::string SerializeVector3(Vec3 vector);
-    // That form, or the one older versions wrote under a decimal-comma locale ("0,5|-3,5|2").
-    // Anything else is an error with the message of the way it fails.
-    static ContentResult<Vec3> DeserializeVector3(std::string_view text);
+    // The entry's forms, one per type of entry; the row kinds' table picks the one of a kind,
+    // and Read and Write go through it.
+    ContentResult<TuningValue> ReadFloat(const Preferences& store,
+                                         const TuningValue& current) const;
+    ContentResult<TuningValue> ReadInt(const Preferences& store, const TuningValue& current) const;
+    // Only 1 means true.
+    ContentResult<TuningValue> ReadBool(const Preferences& store, const TuningValue& current) const;
+    ContentResult<TuningValue> ReadVector3(const Preferences& store,
+                                           const TuningValue& current) const;
+    void WriteFloat(Preferences& store, const TuningValue& value) const;
+    void WriteInt(Preferences& store, const TuningValue& value) const;
+    void WriteBool(Preferences& store, const TuningValue& value) const;
+    void WriteVector3(Preferences& store, const TuningValue& value) const;
 
 private:
     ContentResult<TuningValue> Problem(const Preferences& store, const std::string& what) const;

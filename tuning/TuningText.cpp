@@ -3,8 +3,11 @@
 #include <charconv>
 #include <cmath>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "platform/core/FloatText.h"
+#include "platform/core/LogText.h"
 
 namespace tf {
 namespace {
@@ -101,6 +104,52 @@ std::optional<std::string> Plain(std::string_view text, const NumberCulture& cul
     return plain;
 }
 
+std::vector<std::string_view> SplitAtBars(std::string_view text) {
+    std::vector<std::string_view> parts;
+    std::size_t from = 0;
+    for (std::size_t bar = text.find('|'); bar != std::string_view::npos;
+         bar = text.find('|', from)) {
+        parts.push_back(text.substr(from, bar - from));
+        from = bar + 1;
+    }
+    parts.push_back(text.substr(from));
+    return parts;
+}
+
+// The two forms a stored number has ever had: a point, as stored now and as older versions
+// wrote it under a decimal-point locale, and a comma, as they wrote it under a decimal-comma
+// one. Neither was ever written with group separators.
+NumberCulture PointForm() {
+    return NumberCulture::Invariant();
+}
+
+NumberCulture CommaForm() {
+    return NumberCulture(",", "");
+}
+
+std::optional<Vec3> ReadIn(const std::vector<std::string_view>& parts, const NumberCulture& form) {
+    Vec3 vector(0.0f);
+    for (int i = 0; i < 3; ++i) {
+        const std::optional<float> value =
+            TuningText::ParseFloat(parts[static_cast<std::size_t>(i)], form);
+        if (!value) {
+            return std::nullopt;
+        }
+        vector[i] = *value;
+    }
+    return vector;
+}
+
+bool ReadsInEither(std::string_view part) {
+    return TuningText::ParseFloat(part, PointForm()) || TuningText::ParseFloat(part, CommaForm());
+}
+
+ContentResult<Vec3> Failure(std::string message) {
+    ContentError error;
+    error.message = std::move(message);
+    return error;
+}
+
 }  // namespace
 
 std::string TuningText::FormatInt(int value) {
@@ -161,6 +210,35 @@ std::optional<float> TuningText::ParseFloat(std::string_view text, const NumberC
         return std::nullopt;
     }
     return value;
+}
+
+std::string TuningText::SerializeVector3(Vec3 vector) {
+    const NumberCulture form = PointForm();
+    return FormatFloat(vector.x, form) + "|" + FormatFloat(vector.y, form) + "|" +
+           FormatFloat(vector.z, form);
+}
+
+// Stored text can be any bytes and any length: a message quotes it escaped, and cut.
+ContentResult<Vec3> TuningText::DeserializeVector3(std::string_view text) {
+    const std::vector<std::string_view> parts = SplitAtBars(text);
+    if (parts.size() != 3) {
+        return Failure("Vector3 parse error. Input string \"" + LogText::Escaped(text) +
+                       "\" does not contain 3 elements.");
+    }
+    // One version wrote the whole text, so all three parts are in one form.
+    for (const NumberCulture& form : {PointForm(), CommaForm()}) {
+        if (const std::optional<Vec3> vector = ReadIn(parts, form)) {
+            return *vector;
+        }
+    }
+    for (const std::string_view part : parts) {
+        if (!ReadsInEither(part)) {
+            return Failure("Float parse error while trying to parse Vector3 element \"" +
+                           LogText::Escaped(part) + "\".");
+        }
+    }
+    return Failure("Vector3 parse error. Input string \"" + LogText::Escaped(text) +
+                   "\" mixes decimal points and commas.");
 }
 
 }  // namespace tf

@@ -1,7 +1,8 @@
 #include "tuning/UIConfigurator.h"
 
-#include <exception>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "platform/content/ComponentView.h"
 #include "platform/content/ContentError.h"
@@ -12,78 +13,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
-#include "platform/store/Preferences.h"
-#include "tuning/BoolValue.h"
-#include "tuning/FloatValue.h"
-#include "tuning/IntValue.h"
-#include "tuning/SliderFloatValue.h"
+#include "tuning/PropertyValueBase.h"
+#include "tuning/RowKind.h"
+#include "tuning/TunedField.h"
 #include "tuning/TuningEntry.h"
-#include "tuning/Vector3Value.h"
 
 namespace tf {
-namespace {
-
-// The row component a kind's template must carry.
-PropertyValueBase* RowOn(SceneObject& root, TuningKind kind) {
-    switch (kind) {
-        case TuningKind::Float:
-            return root.FindComponent<FloatValue>();
-        case TuningKind::Int:
-            return root.FindComponent<IntValue>();
-        case TuningKind::SliderFloat:
-            return root.FindComponent<SliderFloatValue>();
-        case TuningKind::Bool:
-            return root.FindComponent<BoolValue>();
-        case TuningKind::Vector3:
-            return root.FindComponent<Vector3Value>();
-        case TuningKind::Plain:
-            break;
-    }
-    return nullptr;
-}
-
-const char* RowTypeName(TuningKind kind) {
-    switch (kind) {
-        case TuningKind::Float:
-            return "FloatValue";
-        case TuningKind::Int:
-            return "IntValue";
-        case TuningKind::SliderFloat:
-            return "SliderFloatValue";
-        case TuningKind::Bool:
-            return "BoolValue";
-        case TuningKind::Vector3:
-            return "Vector3Value";
-        case TuningKind::Plain:
-            break;
-    }
-    return "PropertyValueBase";
-}
-
-// A row's edit: into the field first, so a value the field refuses is never stored, then into
-// the store. A store that cannot be written costs the entry, not the edit.
-void Change(const ComponentView& target, const Field& field, TuningKind kind,
-            const std::string& key, const std::string& where, const TuningValue& value) {
-    try {
-        target.Set(field, value);
-    } catch (const std::exception& error) {
-        Log::Warning("UIConfigurator: " + where + ": " + error.what() +
-                     "; the value is not used or stored");
-        return;
-    }
-    Preferences* store = UIConfigurator::Store();
-    if (store == nullptr) {
-        return;
-    }
-    try {
-        TuningEntry(key, kind).Write(*store, value);
-    } catch (const PreferencesError& error) {
-        Log::Error("UIConfigurator: " + where + ": the value is in use but not stored under \"" +
-                   key + "\": " + error.what());
-    }
-}
-
-}  // namespace
 
 const FieldTable& UIConfigurator::Fields() {
     using U = UIConfigurator;
@@ -153,7 +88,8 @@ void UIConfigurator::ExtractConfigurations(Component& o) {
     }
     for (const Field& field : view->Type().Fields().Fields()) {
         for (const TuningMark& mark : field.Marks()) {
-            if (mark.Kind() != TuningKind::Plain) {
+            // The base mark has no row.
+            if (RowKind::Of(mark.Kind()).rowTemplate != nullptr) {
                 Expose(o, *view, field, mark);
             }
         }
@@ -162,39 +98,27 @@ void UIConfigurator::ExtractConfigurations(Component& o) {
 
 void UIConfigurator::Expose(Component& o, const ComponentView& view, const Field& field,
                             const TuningMark& mark) {
+    const TunedField tuned(o, view, field, mark.Kind());
     const std::optional<TuningValue> current = view.Get(field);
     if (!current || !field.Access().Takes(mark.Kind())) {
-        throw std::invalid_argument("invalid cast: " + Where(o, field) +
+        throw std::invalid_argument("invalid cast: " + tuned.Where() +
                                     " is not of the kind its tuning mark shows");
     }
-    const std::string& key = field.Name();
     TuningValue loaded = Load(o, field, mark, *current);
-    PropertyValueBase* row = MakeRow(o, field, mark);
+    PropertyValueBase* row = MakeRow(tuned.Where(), mark.Kind());
     if (row == nullptr) {
         return;
     }
-    try {
-        view.Set(field, loaded);
-    } catch (const std::exception& error) {
+    if (const std::optional<std::string> refused = tuned.Hand(loaded)) {
         // A stored value the game refuses: the field keeps its own, and the entry stays for
         // the next edit to replace.
-        Log::Warning("UIConfigurator: " + Where(o, field) + ": the stored value under \"" + key +
-                     "\" is refused (" + error.what() + "); the field keeps its value");
+        Log::Warning("UIConfigurator: " + tuned.Where() + ": the stored value under \"" +
+                     field.Name() + "\" is refused (" + *refused + "); the field keeps its value");
         loaded = *view.Get(field);
     }
-    const Ref<Component> owner(o);
-    const ComponentView target = view;
-    const TuningKind kind = mark.Kind();
-    const std::string where = Where(o, field);
-    const Field* written = &field;
     row->Init(
         mark.Name().empty() ? field.Name() : mark.Name(),
-        [owner, target, written, kind, key, where](const TuningValue& value) {
-            if (owner.Present()) {
-                Change(target, *written, kind, key, where, value);
-            }
-        },
-        loaded, mark);
+        [tuned](const TuningValue& value) { tuned.Change(value); }, loaded, mark);
 }
 
 // A stored value that cannot be used costs the field nothing: it keeps its value, gets its row,
@@ -217,31 +141,14 @@ TuningValue UIConfigurator::Load(const Component& o, const Field& field, const T
     return current;
 }
 
-const TemplateRef& UIConfigurator::TemplateOf(TuningKind kind) const {
-    switch (kind) {
-        case TuningKind::Int:
-            return intValueTemplate;
-        case TuningKind::SliderFloat:
-            return sliderFloatTemplate;
-        case TuningKind::Bool:
-            return boolValueTemplate;
-        case TuningKind::Vector3:
-            return vector3ValueTemplate;
-        case TuningKind::Float:
-        case TuningKind::Plain:
-            break;
-    }
-    return floatValueTemplate;
-}
-
 // A template that is missing or broken costs its rows, never the panel.
-PropertyValueBase* UIConfigurator::MakeRow(const Component& o, const Field& field,
-                                           const TuningMark& mark) {
-    const TemplateRef& rowTemplate = TemplateOf(mark.Kind());
+PropertyValueBase* UIConfigurator::MakeRow(const std::string& where, TuningKind kind) {
+    const RowKind& rowKind = RowKind::Of(kind);
+    const TemplateRef& rowTemplate = this->*rowKind.rowTemplate;
     const std::string problem =
-        "UIConfigurator on \"" + Object().Path() + "\": no row for " + Where(o, field) + ": ";
+        "UIConfigurator on \"" + Object().Path() + "\": no row for " + where + ": ";
     if (rowTemplate.Empty()) {
-        Log::Error(problem + "no " + RowTypeName(mark.Kind()) + " template is set");
+        Log::Error(problem + "no " + rowKind.typeName + " template is set");
         return nullptr;
     }
     auto made = rowTemplate.Instantiate(propertiesContainer.Present() ? propertiesContainer.Get()
@@ -250,17 +157,12 @@ PropertyValueBase* UIConfigurator::MakeRow(const Component& o, const Field& fiel
         Log::Error(problem + Describe(made.Errors()));
         return nullptr;
     }
-    PropertyValueBase* row = RowOn(*made.Value(), mark.Kind());
+    PropertyValueBase* row = rowKind.rowOn(*made.Value());
     if (row == nullptr) {
-        Log::Error(problem + rowTemplate.Path() + ": its root has no " + RowTypeName(mark.Kind()));
+        Log::Error(problem + rowTemplate.Path() + ": its root has no " + rowKind.typeName);
         GetScene().Destroy(*made.Value());
     }
     return row;
-}
-
-std::string UIConfigurator::Where(const Component& o, const Field& field) const {
-    return o.TypeName() + " on \"" + (o.HasObject() ? o.Object().Path() : std::string()) +
-           "\", field \"" + field.Name() + "\"";
 }
 
 }  // namespace tf

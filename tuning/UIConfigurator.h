@@ -37,7 +37,7 @@ public:
     Ref<SceneObject> idleHolder;
     // Rows are made under it, in order.
     Ref<SceneObject> propertiesContainer;
-    // The row template of each mark kind.
+    // The row template of each mark kind (the row kinds' table names which).
     TemplateRef floatValueTemplate;
     TemplateRef intValueTemplate;
     TemplateRef sliderFloatTemplate;
@@ -71,10 +71,9 @@ private:
                 const TuningMark& mark);
     TuningValue Load(const Component& o, const Field& field, const TuningMark& mark,
                      const TuningValue& current) const;
-    PropertyValueBase* MakeRow(const Component& o, const Field& field, const TuningMark& mark);
-    const TemplateRef& TemplateOf(TuningKind kind) const;
+    // `where` names the component and the field the row is for.
+    PropertyValueBase* MakeRow(const std::string& where, TuningKind kind);
     void SetOpen(bool open);
-    std::string Where(const Component& o, const Field& field) const;
 };
 
 }  // namespace tf

@@ -108,5 +108,19 @@ TEST(TuningTextTest, TheCurrentCultureIsTheNumericLocaleOfTheEnvironment) {
     EXPECT_EQ(missing.DecimalSeparator(), ".");
 }
 
+// A 3-vector's stored text has one form under every locale; what it refuses is told through the
+// panel's tests of stored entries.
+TEST(TuningTextTest, AVectorsTextUsesBarsAndAPointUnderEveryLocale) {
+    const CultureScope german("de_DE.UTF-8");
+    EXPECT_EQ(TuningText::SerializeVector3(Vec3(1.0f, 2.5f, -3.0f)), "1|2.5|-3");
+    EXPECT_EQ(TuningText::SerializeVector3(Vec3(1.0f / 3.0f, 12345678.0f, -0.0f)),
+              "0.3333333|1.234568E+07|0");
+    const ContentResult<Vec3> read = TuningText::DeserializeVector3("1|2.5|-3");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read.Value(), Vec3(1.0f, 2.5f, -3.0f));
+    EXPECT_EQ(TuningText::DeserializeVector3("1|2").Errors().front().message,
+              "Vector3 parse error. Input string \"1|2\" does not contain 3 elements.");
+}
+
 }  // namespace
 }  // namespace tf::testing

@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "platform/content/ComponentView.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/FieldTable.h"
 #include "platform/core/Engine.h"
@@ -29,6 +31,7 @@
 #include "tuning/FloatValue.h"
 #include "tuning/IntValue.h"
 #include "tuning/SliderFloatValue.h"
+#include "tuning/TunedField.h"
 #include "tuning/TuningComponents.h"
 #include "tuning/UIConfigurator.h"
 #include "tuning/Vector3Value.h"
@@ -456,6 +459,27 @@ TEST_F(UIConfiguratorTest, AValueTheFieldRefusesIsNeitherUsedNorStored) {
     Row<IntValue>(0).inputField->SetText("12");
     EXPECT_EQ(ranged.Sides(), 12);
     EXPECT_EQ(store.GetInt("sides"), 12);
+}
+
+// Rows report values of their own kind; a value of another kind is still a refusal the field
+// makes, logged at the edit rather than thrown out of it, and never stored.
+TEST_F(UIConfiguratorTest, AValueOfAnotherKindThanTheFieldIsNeitherUsedNorStored) {
+    const std::optional<ComponentView> view =
+        ComponentView::Of(*tuned, engine.System<ContentLibrary>().Components());
+    ASSERT_TRUE(view);
+    const TunedField radius(*tuned, *view, *view->FindField("radius"), TuningKind::Float);
+
+    EXPECT_EQ(radius.Hand(TuningValue(3)), "the value is of another kind than the field");
+    radius.Change(TuningValue(3));
+    EXPECT_EQ(tuned->radius, 0.5f);
+    EXPECT_FALSE(store.Has("radius"));
+    EXPECT_TRUE(
+        log.Contains("Tuned on \"Tuned\", field \"radius\": the value is of another kind "
+                     "than the field; the value is not used or stored"));
+
+    radius.Change(TuningValue(0.75f));
+    EXPECT_EQ(tuned->radius, 0.75f);
+    EXPECT_EQ(store.GetFloat("radius"), 0.75f);
 }
 
 TEST_F(UIConfiguratorTest, TheLastPanelCreatedIsTheInstance) {

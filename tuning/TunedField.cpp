@@ -1,0 +1,57 @@
+#include "tuning/TunedField.h"
+
+#include <exception>
+
+#include "platform/content/Field.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/store/Preferences.h"
+#include "tuning/TuningEntry.h"
+#include "tuning/UIConfigurator.h"
+
+namespace tf {
+
+TunedField::TunedField(Component& owner, const ComponentView& view, const Field& field,
+                       TuningKind kind)
+    : owner_(owner),
+      view_(view),
+      field_(&field),
+      kind_(kind),
+      where_(owner.TypeName() + " on \"" +
+             (owner.HasObject() ? owner.Object().Path() : std::string()) + "\", field \"" +
+             field.Name() + "\"") {}
+
+std::optional<std::string> TunedField::Hand(const TuningValue& value) const {
+    try {
+        if (!view_.Set(*field_, value)) {
+            return std::string("the value is of another kind than the field");
+        }
+    } catch (const std::exception& error) {
+        return std::string(error.what());
+    }
+    return std::nullopt;
+}
+
+void TunedField::Change(const TuningValue& value) const {
+    if (!owner_.Present()) {
+        return;
+    }
+    if (const std::optional<std::string> refused = Hand(value)) {
+        Log::Warning("UIConfigurator: " + where_ + ": " + *refused +
+                     "; the value is not used or stored");
+        return;
+    }
+    Preferences* store = UIConfigurator::Store();
+    if (store == nullptr) {
+        return;
+    }
+    const std::string& key = field_->Name();
+    try {
+        TuningEntry(key, kind_).Write(*store, value);
+    } catch (const PreferencesError& error) {
+        Log::Error("UIConfigurator: " + where_ + ": the value is in use but not stored under \"" +
+                   key + "\": " + error.what());
+    }
+}
+
+}  // namespace tf
