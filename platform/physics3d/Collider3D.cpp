@@ -12,7 +12,6 @@
 #include "platform/physics3d/PhysicsWorld3D.h"
 #include "platform/physics3d/RigidBody3D.h"
 #include "platform/physics3d/internal/ColliderState3D.h"
-#include "platform/physics3d/internal/PoseCheck3D.h"
 
 namespace tf {
 
