@@ -1,9 +1,4 @@
 #include "platform/physics3d/Collider3D.h"
-#include "platform/core/LogText.h"
-
-#include <cmath>
-#include <stdexcept>
-#include <string>
 
 #include "platform/content/FieldTable.h"
 #include "platform/core/Engine.h"
@@ -29,38 +24,6 @@ Collider3D::Collider3D() : state_(std::make_unique<ColliderState3D>()) {
 Collider3D::~Collider3D() {
     if (world_ != nullptr) {
         world_->RemoveCollider(*this);
-    }
-}
-
-std::string Collider3D::FieldError(std::string_view field, std::string_view problem) const {
-    std::string message = TypeName();
-    if (HasObject()) {
-        message += " on \"" + Object().Path() + "\"";
-    }
-    message += ": ";
-    message += field;
-    message += ' ';
-    message += problem;
-    return message;
-}
-
-void Collider3D::CheckLength(std::string_view field, float value, bool positive) const {
-    const bool low = positive ? value > 0.0f : value >= 0.0f;
-    if (!(low && value <= PhysicsLimits3D::MaxSize)) {
-        throw std::invalid_argument(FieldError(
-            field, std::string("must be finite and ") + (positive ? "above 0" : "0 or more") +
-                       ", at most " + LogText::Number(PhysicsLimits3D::MaxSize) + ", got " +
-                       LogText::Number(value)));
-    }
-}
-
-void Collider3D::CheckPoint(std::string_view field, const Vec3& point, float limit) const {
-    const auto inRange = [limit](float v) { return std::abs(v) <= limit; };
-    if (!inRange(point.x) || !inRange(point.y) || !inRange(point.z)) {
-        throw std::invalid_argument(
-            FieldError(field, "must be finite and within +-" + LogText::Number(limit) + ", got (" +
-                                  LogText::Number(point.x) + ", " + LogText::Number(point.y) +
-                                  ", " + LogText::Number(point.z) + ")"));
     }
 }
 

@@ -1,6 +1,5 @@
 #include "platform/physics2d/internal/WorldSync2D.h"
 
-#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -8,7 +7,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Log.h"
-#include "platform/core/LogText.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/PoseCheck.h"
 #include "platform/physics2d/Collider2D.h"

@@ -1,5 +1,4 @@
 #include "platform/physics3d/internal/WorldSync3D.h"
-#include "platform/core/LogText.h"
 
 #include <cmath>
 #include <limits>
@@ -7,11 +6,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/PoseCheck.h"
 #include "platform/physics3d/Collider3D.h"
-#include "platform/physics3d/PhysicsLimits3D.h"
 #include "platform/physics3d/RigidBody3D.h"
 #include "platform/physics3d/internal/BodyState3D.h"
 #include "platform/physics3d/internal/BulletConvert.h"
