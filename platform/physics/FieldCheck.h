@@ -23,7 +23,7 @@ public:
     // Throws unless the length is finite and within 0..PhysicsLimits::MaxSize (or above 0 when
     // `positive`).
     static void Length(const Component& component, std::string_view field, float value,
-                       bool positive);
+                       bool positive = false);
     // Throw unless every coordinate is finite and within +-limit.
     static void Point(const Component& component, std::string_view field, const Vec2& point,
                       float limit);

@@ -1,5 +1,6 @@
 #include "platform/physics2d/Collider2D.h"
 #include "platform/content/FieldTable.h"
+#include "platform/physics/FieldCheck.h"
 
 #include "platform/core/Engine.h"
 #include "platform/physics2d/PhysicsLimits2D.h"
@@ -28,7 +29,7 @@ Collider2D::~Collider2D() {
 }
 
 void Collider2D::SetOffset(const Vec2& offset) {
-    CheckPoint("offset", offset, PhysicsLimits2D::MaxSize);
+    FieldCheck::Point(*this, "offset", offset, PhysicsLimits2D::MaxSize);
     offset_ = offset;
     ShapeChanged();
 }

@@ -1,4 +1,5 @@
 #include "platform/physics3d/Collider3D.h"
+#include "platform/physics/FieldCheck.h"
 
 #include "platform/content/FieldTable.h"
 #include "platform/core/Engine.h"
@@ -28,7 +29,7 @@ Collider3D::~Collider3D() {
 }
 
 void Collider3D::SetOffset(const Vec3& offset) {
-    CheckPoint("offset", offset, PhysicsLimits3D::MaxSize);
+    FieldCheck::Point(*this, "offset", offset, PhysicsLimits3D::MaxSize);
     offset_ = offset;
     ShapeChanged();
 }
