@@ -1,5 +1,6 @@
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/content/FieldTable.h"
+#include "platform/physics/FieldCheck.h"
 
 #include <array>
 #include <cmath>
@@ -18,8 +19,8 @@ const FieldTable& BoxCollider2D::Fields() {
 }
 
 void BoxCollider2D::SetSize(const Vec2& size) {
-    CheckLength("size", size.x);
-    CheckLength("size", size.y);
+    FieldCheck::Length(*this, "size", size.x);
+    FieldCheck::Length(*this, "size", size.y);
     size_ = size;
     ShapeChanged();
 }
@@ -34,7 +35,8 @@ void BoxCollider2D::BuildShapes(ShapeSink2D& sink, const ColliderPlacement2D& pl
         placement.Place(centre + Vec2(-half.x, half.y)),
     };
     if (!sink.AddConvex(corners)) {
-        Log::Warning(FieldError("size", "with the object's scale leaves no area; no shape"));
+        Log::Warning(
+            FieldCheck::Error(*this, "size", "with the object's scale leaves no area; no shape"));
     }
 }
 

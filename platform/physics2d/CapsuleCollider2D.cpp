@@ -1,5 +1,6 @@
 #include "platform/physics2d/CapsuleCollider2D.h"
 #include "platform/content/FieldTable.h"
+#include "platform/physics/FieldCheck.h"
 
 #include <array>
 #include <cmath>
@@ -21,8 +22,8 @@ const FieldTable& CapsuleCollider2D::Fields() {
 }
 
 void CapsuleCollider2D::SetSize(const Vec2& size) {
-    CheckLength("size", size.x);
-    CheckLength("size", size.y);
+    FieldCheck::Length(*this, "size", size.x);
+    FieldCheck::Length(*this, "size", size.y);
     size_ = size;
     ShapeChanged();
 }
@@ -56,7 +57,8 @@ void CapsuleCollider2D::BuildShapes(ShapeSink2D& sink, const ColliderPlacement2D
         sink.AddConvex(box);
     }
     if (!built) {
-        Log::Warning(FieldError("size", "with the object's scale leaves no area; no shape"));
+        Log::Warning(
+            FieldCheck::Error(*this, "size", "with the object's scale leaves no area; no shape"));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/physics2d/CircleCollider2D.h"
 #include "platform/content/FieldTable.h"
+#include "platform/physics/FieldCheck.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +20,7 @@ const FieldTable& CircleCollider2D::Fields() {
 }
 
 void CircleCollider2D::SetRadius(float radius) {
-    CheckLength("radius", radius, true);
+    FieldCheck::Length(*this, "radius", radius, true);
     radius_ = radius;
     ShapeChanged();
 }
@@ -27,7 +28,8 @@ void CircleCollider2D::SetRadius(float radius) {
 void CircleCollider2D::BuildShapes(ShapeSink2D& sink, const ColliderPlacement2D& placement) const {
     const float scale = std::max(std::abs(placement.scale.x), std::abs(placement.scale.y));
     if (!sink.AddCircle(placement.Place(Offset()), radius_ * scale)) {
-        Log::Warning(FieldError("radius", "with the object's scale leaves no area; no shape"));
+        Log::Warning(
+            FieldCheck::Error(*this, "radius", "with the object's scale leaves no area; no shape"));
     }
 }
 

@@ -1,12 +1,8 @@
 #include "platform/physics2d/Collider2D.h"
 #include "platform/content/FieldTable.h"
-
-#include <cmath>
-#include <stdexcept>
-#include <string>
+#include "platform/physics/FieldCheck.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/LogText.h"
 #include "platform/physics2d/PhysicsLimits2D.h"
 #include "platform/physics2d/PhysicsWorld2D.h"
 #include "platform/physics2d/RigidBody2D.h"
@@ -32,27 +28,8 @@ Collider2D::~Collider2D() {
     }
 }
 
-void Collider2D::CheckLength(std::string_view field, float value, bool positive) const {
-    const bool low = positive ? value > 0.0f : value >= 0.0f;
-    if (!(low && value <= PhysicsLimits2D::MaxSize)) {
-        throw std::invalid_argument(FieldError(
-            field, std::string("must be finite and ") + (positive ? "above 0" : "0 or more") +
-                       ", at most " + LogText::Number(PhysicsLimits2D::MaxSize) + ", got " +
-                       LogText::Number(value)));
-    }
-}
-
-void Collider2D::CheckPoint(std::string_view field, const Vec2& point, float limit) const {
-    const auto inRange = [limit](float v) { return std::abs(v) <= limit; };
-    if (!inRange(point.x) || !inRange(point.y)) {
-        throw std::invalid_argument(FieldError(
-            field, "must be finite and within +-" + LogText::Number(limit) + ", got (" +
-                       LogText::Number(point.x) + ", " + LogText::Number(point.y) + ")"));
-    }
-}
-
 void Collider2D::SetOffset(const Vec2& offset) {
-    CheckPoint("offset", offset, PhysicsLimits2D::MaxSize);
+    FieldCheck::Point(*this, "offset", offset, PhysicsLimits2D::MaxSize);
     offset_ = offset;
     ShapeChanged();
 }
@@ -67,18 +44,6 @@ void Collider2D::ShapeChanged() {
     if (world_ != nullptr) {
         world_->ShapeChanged();
     }
-}
-
-std::string Collider2D::FieldError(std::string_view field, std::string_view problem) const {
-    std::string message = TypeName();
-    if (HasObject()) {
-        message += " on \"" + Object().Path() + "\"";
-    }
-    message += ": ";
-    message += field;
-    message += ' ';
-    message += problem;
-    return message;
 }
 
 Bounds2D Collider2D::WorldBounds() const {

@@ -1,5 +1,6 @@
 #include "platform/physics2d/EdgeCollider2D.h"
 #include "platform/content/FieldTable.h"
+#include "platform/physics/FieldCheck.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -20,7 +21,7 @@ const FieldTable& EdgeCollider2D::Fields() {
 
 void EdgeCollider2D::SetPoints(std::span<const Vec2> points) {
     for (const Vec2& point : points) {
-        CheckPoint("points", point, PhysicsLimits2D::MaxPosition);
+        FieldCheck::Point(*this, "points", point, PhysicsLimits2D::MaxPosition);
     }
     points_.assign(points.begin(), points.end());
     ShapeChanged();
@@ -33,7 +34,8 @@ void EdgeCollider2D::BuildShapes(ShapeSink2D& sink, const ColliderPlacement2D& p
         placed.push_back(placement.Place(point + Offset()));
     }
     if (!sink.AddLine(placed)) {
-        Log::Warning(FieldError("points", "hold fewer than two distinct points; no shape"));
+        Log::Warning(
+            FieldCheck::Error(*this, "points", "hold fewer than two distinct points; no shape"));
     }
 }
 

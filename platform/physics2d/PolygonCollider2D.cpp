@@ -1,5 +1,6 @@
 #include "platform/physics2d/PolygonCollider2D.h"
 #include "platform/content/FieldTable.h"
+#include "platform/physics/FieldCheck.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -31,7 +32,7 @@ void PolygonCollider2D::SetPaths(const std::vector<std::vector<Vec2>>& paths) {
 
 void PolygonCollider2D::SetPathCount(int count) {
     if (count < 0) {
-        throw std::invalid_argument(FieldError("path count", "must be 0 or more"));
+        throw std::invalid_argument(FieldCheck::Error(*this, "path count", "must be 0 or more"));
     }
     paths_.resize(static_cast<size_t>(count));
     ShapeChanged();
@@ -39,8 +40,9 @@ void PolygonCollider2D::SetPathCount(int count) {
 
 void PolygonCollider2D::CheckIndex(int index) const {
     if (index < 0 || index >= PathCount()) {
-        throw std::out_of_range(FieldError("path " + std::to_string(index),
-                                           "is outside 0.." + std::to_string(PathCount() - 1)));
+        throw std::out_of_range(
+            FieldCheck::Error(*this, "path " + std::to_string(index),
+                              "is outside 0.." + std::to_string(PathCount() - 1)));
     }
 }
 
@@ -52,7 +54,8 @@ const std::vector<Vec2>& PolygonCollider2D::Path(int index) const {
 void PolygonCollider2D::SetPath(int index, std::span<const Vec2> points) {
     CheckIndex(index);
     for (const Vec2& point : points) {
-        CheckPoint("path " + std::to_string(index), point, PhysicsLimits2D::MaxPosition);
+        FieldCheck::Point(*this, "path " + std::to_string(index), point,
+                          PhysicsLimits2D::MaxPosition);
     }
     paths_[static_cast<size_t>(index)].assign(points.begin(), points.end());
     ShapeChanged();
@@ -85,8 +88,8 @@ void PolygonCollider2D::BuildPath(ShapeSink2D& sink, int index,
     Outline2D::CopyMerged(placed, MergeDistance, true, merged);
     std::vector<std::vector<Vec2>> pieces;
     if (!ConvexDecomposition2D::Split(merged, b2_maxPolygonVertices, pieces)) {
-        Log::Warning(FieldError("path " + std::to_string(index),
-                                "crosses itself; only part of it has a shape"));
+        Log::Warning(FieldCheck::Error(*this, "path " + std::to_string(index),
+                                       "crosses itself; only part of it has a shape"));
     }
     for (const auto& piece : pieces) {
         sink.AddConvex(piece);

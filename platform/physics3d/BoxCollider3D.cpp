@@ -1,4 +1,5 @@
 #include "platform/physics3d/BoxCollider3D.h"
+#include "platform/physics/FieldCheck.h"
 
 #include <cmath>
 
@@ -15,16 +16,17 @@ const FieldTable& BoxCollider3D::Fields() {
 }
 
 void BoxCollider3D::SetSize(const Vec3& size) {
-    CheckLength("size", size.x);
-    CheckLength("size", size.y);
-    CheckLength("size", size.z);
+    FieldCheck::Length(*this, "size", size.x);
+    FieldCheck::Length(*this, "size", size.y);
+    FieldCheck::Length(*this, "size", size.z);
     size_ = size;
     ShapeChanged();
 }
 
 void BoxCollider3D::BuildShape(ShapeSink3D& sink, const Vec3& scale) const {
     if (!sink.AddBox(Offset() * scale, size_ * glm::abs(scale) * 0.5f)) {
-        Log::Warning(FieldError("size", "with the object's scale leaves no volume; no shape"));
+        Log::Warning(
+            FieldCheck::Error(*this, "size", "with the object's scale leaves no volume; no shape"));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "platform/physics3d/CapsuleCollider3D.h"
+#include "platform/physics/FieldCheck.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,13 +22,13 @@ const FieldTable& CapsuleCollider3D::Fields() {
 }
 
 void CapsuleCollider3D::SetRadius(float radius) {
-    CheckLength("radius", radius, true);
+    FieldCheck::Length(*this, "radius", radius, true);
     radius_ = radius;
     ShapeChanged();
 }
 
 void CapsuleCollider3D::SetHeight(float height) {
-    CheckLength("height", height);
+    FieldCheck::Length(*this, "height", height);
     height_ = height;
     ShapeChanged();
 }
@@ -46,7 +47,8 @@ void CapsuleCollider3D::BuildShape(ShapeSink3D& sink, const Vec3& scale) const {
     // Bullet's height runs between the centres of the round ends.
     const float between = std::max(height_ * along - 2.0f * radius, 0.0f);
     if (!sink.AddCapsule(Offset() * scale, radius, between, axis)) {
-        Log::Warning(FieldError("radius", "with the object's scale leaves no volume; no shape"));
+        Log::Warning(FieldCheck::Error(*this, "radius",
+                                       "with the object's scale leaves no volume; no shape"));
     }
 }
 

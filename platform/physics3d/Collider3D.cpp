@@ -1,9 +1,5 @@
 #include "platform/physics3d/Collider3D.h"
-#include "platform/core/LogText.h"
-
-#include <cmath>
-#include <stdexcept>
-#include <string>
+#include "platform/physics/FieldCheck.h"
 
 #include "platform/content/FieldTable.h"
 #include "platform/core/Engine.h"
@@ -12,7 +8,6 @@
 #include "platform/physics3d/PhysicsWorld3D.h"
 #include "platform/physics3d/RigidBody3D.h"
 #include "platform/physics3d/internal/ColliderState3D.h"
-#include "platform/physics3d/internal/PoseCheck3D.h"
 
 namespace tf {
 
@@ -33,40 +28,8 @@ Collider3D::~Collider3D() {
     }
 }
 
-std::string Collider3D::FieldError(std::string_view field, std::string_view problem) const {
-    std::string message = TypeName();
-    if (HasObject()) {
-        message += " on \"" + Object().Path() + "\"";
-    }
-    message += ": ";
-    message += field;
-    message += ' ';
-    message += problem;
-    return message;
-}
-
-void Collider3D::CheckLength(std::string_view field, float value, bool positive) const {
-    const bool low = positive ? value > 0.0f : value >= 0.0f;
-    if (!(low && value <= PhysicsLimits3D::MaxSize)) {
-        throw std::invalid_argument(FieldError(
-            field, std::string("must be finite and ") + (positive ? "above 0" : "0 or more") +
-                       ", at most " + LogText::Number(PhysicsLimits3D::MaxSize) + ", got " +
-                       LogText::Number(value)));
-    }
-}
-
-void Collider3D::CheckPoint(std::string_view field, const Vec3& point, float limit) const {
-    const auto inRange = [limit](float v) { return std::abs(v) <= limit; };
-    if (!inRange(point.x) || !inRange(point.y) || !inRange(point.z)) {
-        throw std::invalid_argument(
-            FieldError(field, "must be finite and within +-" + LogText::Number(limit) + ", got (" +
-                                  LogText::Number(point.x) + ", " + LogText::Number(point.y) +
-                                  ", " + LogText::Number(point.z) + ")"));
-    }
-}
-
 void Collider3D::SetOffset(const Vec3& offset) {
-    CheckPoint("offset", offset, PhysicsLimits3D::MaxSize);
+    FieldCheck::Point(*this, "offset", offset, PhysicsLimits3D::MaxSize);
     offset_ = offset;
     ShapeChanged();
 }

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
-#include <string_view>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
@@ -50,13 +48,6 @@ public:
 protected:
     // Call after a change of shape data.
     void ShapeChanged();
-    // The error for a bad field value, naming the collider's type, its object and the field.
-    std::string FieldError(std::string_view field, std::string_view problem) const;
-    // Throws the field's error unless the length is finite and within 0..MaxSize (or above 0
-    // when `positive`).
-    void CheckLength(std::string_view field, float value, bool positive = false) const;
-    // Throws the field's error unless every coordinate is finite and within +-limit.
-    void CheckPoint(std::string_view field, const Vec3& point, float limit) const;
 
 private:
     friend class PhysicsWorld3D;

@@ -1,4 +1,5 @@
 #include "platform/physics3d/MeshCollider3D.h"
+#include "platform/physics/FieldCheck.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -23,27 +24,29 @@ const FieldTable& MeshCollider3D::Fields() {
 void MeshCollider3D::CheckPoints(std::span<const Vec3> points) const {
     if (points.size() > static_cast<std::size_t>(PhysicsLimits3D::MaxMeshPoints)) {
         throw std::invalid_argument(
-            FieldError("points", "has " + std::to_string(points.size()) + " points, more than " +
-                                     std::to_string(PhysicsLimits3D::MaxMeshPoints)));
+            FieldCheck::Error(*this, "points",
+                              "has " + std::to_string(points.size()) + " points, more than " +
+                                  std::to_string(PhysicsLimits3D::MaxMeshPoints)));
     }
     for (const Vec3& point : points) {
-        CheckPoint("points", point, PhysicsLimits3D::MaxPosition);
+        FieldCheck::Point(*this, "points", point, PhysicsLimits3D::MaxPosition);
     }
 }
 
 void MeshCollider3D::CheckTriangles(std::span<const std::int32_t> triangles,
                                     std::size_t pointCount) const {
     if (triangles.size() % 3 != 0) {
-        throw std::invalid_argument(FieldError(
-            "triangles",
+        throw std::invalid_argument(FieldCheck::Error(
+            *this, "triangles",
             "must hold whole index triples, got " + std::to_string(triangles.size()) + " indices"));
     }
     for (std::size_t i = 0; i < triangles.size(); ++i) {
         const std::int32_t index = triangles[i];
         if (index < 0 || static_cast<std::size_t>(index) >= pointCount) {
-            throw std::invalid_argument(FieldError(
-                "triangles", "entry " + std::to_string(i) + " is " + std::to_string(index) +
-                                 ", not one of the " + std::to_string(pointCount) + " points"));
+            throw std::invalid_argument(FieldCheck::Error(
+                *this, "triangles",
+                "entry " + std::to_string(i) + " is " + std::to_string(index) +
+                    ", not one of the " + std::to_string(pointCount) + " points"));
         }
     }
 }
@@ -78,7 +81,7 @@ void MeshCollider3D::BuildShape(ShapeSink3D& sink, const Vec3& scale) const {
         return;
     }
     if (!sink.AddMesh(points_, triangles_, Offset(), scale)) {
-        Log::Warning(FieldError("triangles", "make no mesh; no shape"));
+        Log::Warning(FieldCheck::Error(*this, "triangles", "make no mesh; no shape"));
     }
 }
 

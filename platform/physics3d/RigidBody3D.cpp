@@ -13,7 +13,6 @@
 #include "platform/physics3d/PhysicsWorld3D.h"
 #include "platform/physics3d/internal/BodyState3D.h"
 #include "platform/physics3d/internal/BulletConvert.h"
-#include "platform/physics3d/internal/PoseCheck3D.h"
 
 namespace tf {
 

@@ -1,4 +1,5 @@
 #include "platform/physics3d/SphereCollider3D.h"
+#include "platform/physics/FieldCheck.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +18,7 @@ const FieldTable& SphereCollider3D::Fields() {
 }
 
 void SphereCollider3D::SetRadius(float radius) {
-    CheckLength("radius", radius, true);
+    FieldCheck::Length(*this, "radius", radius, true);
     radius_ = radius;
     ShapeChanged();
 }
@@ -26,7 +27,8 @@ void SphereCollider3D::BuildShape(ShapeSink3D& sink, const Vec3& scale) const {
     const Vec3 size = glm::abs(scale);
     const float largest = std::max({size.x, size.y, size.z});
     if (!sink.AddSphere(Offset() * scale, radius_ * largest)) {
-        Log::Warning(FieldError("radius", "with the object's scale leaves no volume; no shape"));
+        Log::Warning(FieldCheck::Error(*this, "radius",
+                                       "with the object's scale leaves no volume; no shape"));
     }
 }
 

@@ -3,7 +3,7 @@
 #include <box2d/box2d.h>
 
 #include "platform/core/Math.h"
-#include "platform/physics2d/internal/PoseLog2D.h"
+#include "platform/physics/PoseLog.h"
 
 namespace tf {
 
@@ -20,7 +20,7 @@ struct BodyState2D {
     b2Vec2 pulledPosition{0.0f, 0.0f};
     float pulledAngle = 0.0f;
     bool settingsDirty = true;
-    PoseLog2D poseLogged;
+    PoseLog poseLogged;
     bool massDirty = true;
     // A kinematic body given a velocity to carry it to its moved transform in the last step.
     bool carried = false;

@@ -6,6 +6,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/PlaneAngle.h"
+#include "platform/physics/Finite.h"
 
 namespace tf {
 
@@ -23,14 +24,6 @@ inline b2Vec2 ToB2(const Vec2& v) {
 
 inline Vec2 FromB2(const b2Vec2& v) {
     return Vec2(v.x, v.y);
-}
-
-inline bool IsFinite(const Vec2& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
-
-inline bool IsFinite(const Vec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
 // The turn of a rotation about z, in radians, as the 2D body takes it: a turn about y (a mover

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/physics/PoseLog.h"
 #include "platform/physics2d/ColliderPlacement2D.h"
-#include "platform/physics2d/internal/PoseLog2D.h"
 
 namespace tf {
 
@@ -32,7 +32,7 @@ struct ColliderState2D {
     int layer = 0;
     bool trigger = false;
     bool dirty = true;
-    PoseLog2D poseLogged;
+    PoseLog poseLogged;
     // A clamped scale or shape extent was logged; quiet until it is back in range.
     bool scaleClampLogged = false;
     bool extentClampLogged = false;

@@ -2,30 +2,14 @@
 
 #include <box2d/box2d.h>
 
-#include <array>
 #include <vector>
 
-#include "platform/core/Ref.h"
-#include "platform/core/SceneObject.h"
-#include "platform/physics2d/ContactPoint2D.h"
+#include "platform/physics2d/internal/ContactWorld2D.h"
 
 namespace tf {
 
 class Collider2D;
 class LayerMatrix;
-class RigidBody2D;
-
-// A contact that began during a step, kept for delivery after it. Side 0 is Box2D's fixture A.
-struct PendingContact2D {
-    std::array<Ref<Collider2D>, 2> colliders;
-    std::array<Ref<RigidBody2D>, 2> bodies;
-    // Each side's party: its body's object, or its collider's when it has no body.
-    std::array<Ref<SceneObject>, 2> parties;
-    // Normals point from side 0 to side 1.
-    std::array<ContactPoint2D, 2> points{};
-    int pointCount = 0;
-    bool trigger = false;
-};
 
 // Box2D's contact filter (the layer collision matrix) and contact listener. It only records:
 // nothing here calls game code or changes the world.

@@ -8,8 +8,8 @@
 
 #include "platform/physics/LayerMatrix.h"
 #include "platform/physics2d/PhysicsSettings2D.h"
-#include "platform/physics2d/internal/ContactDelivery2D.h"
 #include "platform/physics2d/internal/ContactListener2D.h"
+#include "platform/physics2d/internal/ContactWorld2D.h"
 #include "platform/physics2d/internal/QueryRunner2D.h"
 
 namespace tf {

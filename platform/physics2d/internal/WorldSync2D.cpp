@@ -1,15 +1,14 @@
 #include "platform/physics2d/internal/WorldSync2D.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <optional>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Log.h"
-#include "platform/core/LogText.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/PoseCheck.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/PhysicsLimits2D.h"
 #include "platform/physics2d/RigidBody2D.h"
@@ -35,51 +34,15 @@ b2BodyType ToB2(BodyType2D type) {
     return b2_dynamicBody;
 }
 
-// Bit for bit, so a broken (NaN) value compares equal to itself and is reported once.
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
-// A pose Box2D can take, into `at`: false for a broken one, which is logged once. A position past
-// the world's range (moved there by a tween, say) is clamped into it, with a warning.
-bool GoodPose(const Component& component, const Vec3& position, float angle, PoseLog2D& logged,
+// A pose Box2D can take, into `at`: false for a broken one.
+bool GoodPose(const Component& component, const Vec3& position, float angle, PoseLog& logged,
               b2Vec2& at) {
-    if (!IsFinite(position) || !std::isfinite(angle)) {
-        if (!logged.broken) {
-            logged.broken = true;
-            Log::Error(component.TypeName() + " on \"" + component.Object().Path() +
-                       "\": position or rotation is not finite; the physics world keeps the last "
-                       "good pose");
-        }
-        return false;
+    const bool finite = IsFinite(position) && std::isfinite(angle);
+    const std::optional<Vec2> good = PoseCheck::Position(component, finite, Vec2(position), logged);
+    if (good) {
+        at = tf::ToB2(*good);
     }
-    logged.broken = false;
-    constexpr float limit = PhysicsLimits2D::MaxPosition;
-    at = b2Vec2(std::clamp(position.x, -limit, limit), std::clamp(position.y, -limit, limit));
-    const bool clamped = at.x != position.x || at.y != position.y;
-    if (clamped && !logged.clamped) {
-        Log::Warning(component.TypeName() + " on \"" + component.Object().Path() +
-                     "\": position is past the physics world's range of +-" +
-                     LogText::Number(limit) + "; clamped");
-    }
-    logged.clamped = clamped;
-    return true;
-}
-
-// The collider object's scale, each axis cut to the physics limit; warns once until it is back.
-Vec2 ClampedScale(const Collider2D& collider, bool& logged) {
-    const Vec2 scale(collider.GetTransform().LossyScale());
-    constexpr float limit = PhysicsLimits2D::MaxScale;
-    const Vec2 clamped = glm::clamp(scale, Vec2(-limit), Vec2(limit));
-    const bool cut = clamped != scale;
-    if (cut && !logged) {
-        Log::Warning(collider.TypeName() + " on \"" + collider.Object().Path() +
-                     "\": scale is past the physics limit of " + LogText::Number(limit) +
-                     "; clamped");
-    }
-    logged = cut;
-    return clamped;
+    return good.has_value();
 }
 
 Mat4 LocalMatrix(const Transform& transform) {
@@ -226,7 +189,8 @@ void WorldSync2D::PushPose(BodyState2D& body, bool teleport) {
     const Transform& transform = body.component->GetTransform();
     const Vec3 position = transform.Position();
     const Quat rotation = transform.Rotation();
-    if (SameBits(position, body.syncedPosition) && SameBits(rotation, body.syncedRotation)) {
+    if (PoseCheck::SameBits(position, body.syncedPosition) &&
+        PoseCheck::SameBits(rotation, body.syncedRotation)) {
         return;
     }
     body.syncedPosition = position;
@@ -260,7 +224,8 @@ void WorldSync2D::CarryBody(BodyState2D& body, float step) {
     const Transform& transform = body.component->GetTransform();
     const Vec3 position = transform.Position();
     const Quat rotation = transform.Rotation();
-    if (SameBits(position, body.syncedPosition) && SameBits(rotation, body.syncedRotation)) {
+    if (PoseCheck::SameBits(position, body.syncedPosition) &&
+        PoseCheck::SameBits(rotation, body.syncedRotation)) {
         if (body.carried) {
             body.carried = false;
             b.SetLinearVelocity(tf::ToB2(body.component->velocity_));
@@ -343,7 +308,8 @@ BodyState2D* WorldSync2D::OwnerOf(WorldState2D& world, const Collider2D& collide
 ColliderPlacement2D WorldSync2D::PlacementOf(ColliderState2D& state, const BodyState2D* owner) {
     const Collider2D& collider = *state.component;
     ColliderPlacement2D placement;
-    placement.scale = ClampedScale(collider, state.scaleClampLogged);
+    placement.scale = PoseCheck::Scale(collider, Vec2(collider.GetTransform().LossyScale()),
+                                       state.scaleClampLogged);
     if (owner == nullptr) {
         return placement;
     }
@@ -379,7 +345,8 @@ void WorldSync2D::SyncCollider(WorldState2D& world, ColliderState2D& collider) {
     const b2Body* target = owner != nullptr ? owner->body : collider.ownBody;
     const int layer = component.Object().Layer();
     if (collider.dirty || collider.owner != owner || collider.body != target ||
-        !SameBits(placement, collider.placement) || collider.trigger != component.IsTrigger()) {
+        !PoseCheck::SameBits(placement, collider.placement) ||
+        collider.trigger != component.IsTrigger()) {
         Rebuild(world, collider, owner, placement);
     } else if (collider.layer != layer) {
         for (b2Fixture* fixture : collider.fixtures) {
@@ -484,8 +451,8 @@ void WorldSync2D::PushOwnPose(ColliderState2D& collider) {
     const Transform& transform = collider.component->GetTransform();
     const Vec3 position = transform.Position();
     const Quat rotation = transform.Rotation();
-    if (SameBits(position, collider.syncedPosition) &&
-        SameBits(rotation, collider.syncedRotation)) {
+    if (PoseCheck::SameBits(position, collider.syncedPosition) &&
+        PoseCheck::SameBits(rotation, collider.syncedRotation)) {
         return;
     }
     collider.syncedPosition = position;

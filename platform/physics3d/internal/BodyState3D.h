@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/core/Math.h"
-#include "platform/physics3d/internal/PoseLog3D.h"
+#include "platform/physics/PoseLog.h"
 
 namespace tf {
 
@@ -28,7 +28,7 @@ struct BodyState3D {
     bool settingsDirty = true;
     // Children came or went: mass, inertia and bounds are due.
     bool shapeDirty = true;
-    PoseLog3D poseLogged;
+    PoseLog poseLogged;
 };
 
 }  // namespace tf

@@ -5,16 +5,9 @@
 #include <cmath>
 
 #include "platform/core/Math.h"
+#include "platform/physics/Finite.h"
 
 namespace tf {
-
-inline bool IsFinite(const Vec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-inline bool IsFinite(const Quat& q) {
-    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
-}
 
 inline btVector3 ToBt(const Vec3& v) {
     return btVector3(v.x, v.y, v.z);

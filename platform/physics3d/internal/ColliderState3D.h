@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/physics/PoseLog.h"
 #include "platform/physics3d/internal/MeshTiles3D.h"
 #include "platform/physics3d/internal/ObjectKind3D.h"
-#include "platform/physics3d/internal/PoseLog3D.h"
 
 namespace tf {
 
@@ -37,7 +37,7 @@ struct ColliderState3D {
     int layer = 0;
     bool trigger = false;
     bool dirty = true;
-    PoseLog3D poseLogged;
+    PoseLog poseLogged;
     bool scaleClampLogged = false;
     // Marks the collider as already reported by the query running now.
     unsigned queryMark = 0;

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/physics3d/internal/PendingContact3D.h"
+#include "platform/physics3d/internal/ContactWorld3D.h"
 
 namespace tf {
 

@@ -8,8 +8,8 @@
 
 #include "platform/physics/LayerMatrix.h"
 #include "platform/physics3d/PhysicsSettings3D.h"
-#include "platform/physics3d/internal/ContactDelivery3D.h"
 #include "platform/physics3d/internal/ContactTracker3D.h"
+#include "platform/physics3d/internal/ContactWorld3D.h"
 #include "platform/physics3d/internal/LayerFilter3D.h"
 #include "platform/physics3d/internal/QueryRunner3D.h"
 

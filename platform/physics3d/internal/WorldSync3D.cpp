@@ -1,21 +1,18 @@
 #include "platform/physics3d/internal/WorldSync3D.h"
-#include "platform/core/LogText.h"
 
 #include <cmath>
-#include <cstring>
 #include <limits>
+#include <optional>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/PoseCheck.h"
 #include "platform/physics3d/Collider3D.h"
-#include "platform/physics3d/PhysicsLimits3D.h"
 #include "platform/physics3d/RigidBody3D.h"
 #include "platform/physics3d/internal/BodyState3D.h"
 #include "platform/physics3d/internal/BulletConvert.h"
 #include "platform/physics3d/internal/ColliderState3D.h"
-#include "platform/physics3d/internal/PoseCheck3D.h"
 #include "platform/physics3d/internal/ShapeBuilder3D.h"
 #include "platform/physics3d/internal/WorldState3D.h"
 
@@ -26,24 +23,16 @@ namespace {
 constexpr int Group = btBroadphaseProxy::DefaultFilter;
 constexpr int AllGroups = btBroadphaseProxy::AllFilter;
 
-// Bit for bit, so a broken (NaN) value compares equal to itself and is reported once.
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
-Vec3 ClampedScale(const Collider3D& collider, bool& logged) {
-    const Vec3 scale = collider.GetTransform().LossyScale();
-    constexpr float limit = PhysicsLimits3D::MaxScale;
-    const Vec3 clamped = glm::clamp(scale, Vec3(-limit), Vec3(limit));
-    const bool cut = clamped != scale;
-    if (cut && !logged) {
-        Log::Warning(collider.TypeName() + " on \"" + collider.Object().Path() +
-                     "\": scale is past the physics limit of " + LogText::Number(limit) +
-                     "; clamped");
+// A pose Bullet can take, into `at`: false for a broken one.
+bool GoodPose(const Component& component, const Vec3& position, const Quat& rotation,
+              PoseLog& logged, btTransform& at) {
+    const float length = glm::length(rotation);
+    const bool finite = IsFinite(position) && IsFinite(rotation) && length > 0.0f;
+    const std::optional<Vec3> good = PoseCheck::Position(component, finite, position, logged);
+    if (good) {
+        at = ToBt(*good, rotation / length);
     }
-    logged = cut;
-    return clamped;
+    return good.has_value();
 }
 
 Mat4 LocalMatrix(const Transform& transform) {
@@ -243,13 +232,14 @@ void WorldSync3D::PushPose(WorldState3D& world, BodyState3D& body) {
     const Transform& transform = body.component->GetTransform();
     const Vec3 position = transform.Position();
     const Quat rotation = transform.Rotation();
-    if (SameBits(position, body.syncedPosition) && SameBits(rotation, body.syncedRotation)) {
+    if (PoseCheck::SameBits(position, body.syncedPosition) &&
+        PoseCheck::SameBits(rotation, body.syncedRotation)) {
         return;
     }
     body.syncedPosition = position;
     body.syncedRotation = rotation;
     btTransform at;
-    if (!GoodPose3D(*body.component, position, rotation, body.poseLogged, at)) {
+    if (!GoodPose(*body.component, position, rotation, body.poseLogged, at)) {
         return;
     }
     btRigidBody& b = *body.body;
@@ -271,7 +261,7 @@ void WorldSync3D::PullPoses(WorldState3D& world) {
             continue;
         }
         const btTransform& at = body->body->getWorldTransform();
-        if (SameBits(at, body->pulled)) {
+        if (PoseCheck::SameBits(at, body->pulled)) {
             continue;
         }
         Transform& transform = body->component->GetTransform();
@@ -332,10 +322,11 @@ void WorldSync3D::SyncCollider(WorldState3D& world, ColliderState3D& collider) {
     }
     const bool child = owner != nullptr && !component.IsTrigger() && !component.IsMesh();
     const Mat4 placement = child ? PlacementOf(collider, owner) : Mat4(1.0f);
-    const Vec3 scale = ClampedScale(component, collider.scaleClampLogged);
+    const Vec3 scale = PoseCheck::Scale(component, component.GetTransform().LossyScale(),
+                                        collider.scaleClampLogged);
     if (collider.dirty || collider.owner != owner || collider.child != child ||
-        !SameBits(placement, collider.placement) || !SameBits(scale, collider.scale) ||
-        collider.trigger != component.IsTrigger()) {
+        !PoseCheck::SameBits(placement, collider.placement) ||
+        !PoseCheck::SameBits(scale, collider.scale) || collider.trigger != component.IsTrigger()) {
         Rebuild(world, collider, owner, child, placement, scale);
     }
     if (collider.object != nullptr) {
@@ -387,14 +378,14 @@ void WorldSync3D::PushOwnPose(WorldState3D& world, ColliderState3D& collider) {
     const Transform& transform = collider.component->GetTransform();
     const Vec3 position = transform.Position();
     const Quat rotation = transform.Rotation();
-    if (SameBits(position, collider.syncedPosition) &&
-        SameBits(rotation, collider.syncedRotation)) {
+    if (PoseCheck::SameBits(position, collider.syncedPosition) &&
+        PoseCheck::SameBits(rotation, collider.syncedRotation)) {
         return;
     }
     collider.syncedPosition = position;
     collider.syncedRotation = rotation;
     btTransform at;
-    if (!GoodPose3D(*collider.component, position, rotation, collider.poseLogged, at)) {
+    if (!GoodPose(*collider.component, position, rotation, collider.poseLogged, at)) {
         return;
     }
     btCollisionObject& object = *collider.object;
