@@ -1,5 +1,7 @@
 #include "platform/content/ContentReader.h"
 
+#include <algorithm>
+
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ContentPath.h"
 
@@ -15,6 +17,18 @@ const RecordRegistry& ContentReader::Records() const {
 bool ContentReader::Expect(bool ok, const ContentValue& value, std::string_view expected) {
     if (!ok) {
         Fail("expected " + std::string(expected) + ", got " + value.Summary());
+    }
+    return ok;
+}
+
+bool ContentReader::OnlyKeys(const ContentValue& value,
+                             std::initializer_list<std::string_view> keys) {
+    bool ok = true;
+    for (const auto& member : value.Members()) {
+        if (std::find(keys.begin(), keys.end(), member.first) == keys.end()) {
+            Fail("unknown field \"" + member.first + "\"");
+            ok = false;
+        }
     }
     return ok;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ public:
     void Fail(std::string message) { scope_.Fail(std::move(message)); }
     // Records "expected <expected>, got <what was found>" unless ok; returns ok.
     bool Expect(bool ok, const ContentValue& value, std::string_view expected);
+    // Records "unknown field" for each member of the object that is not among `keys`; returns
+    // whether there was none.
+    bool OnlyKeys(const ContentValue& value, std::initializer_list<std::string_view> keys);
 
     // A reference written as "Body/Head" or {"path": "Body", "component": "Collider"}; nullopt
     // for null (no reference) or a malformed one (recorded as an error).

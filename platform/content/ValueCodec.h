@@ -9,6 +9,7 @@
 //   ResponseCurve                 {"keys": [[time, value, inTangent, outTangent], ...]}
 //   ColourGradient                {"colours": [[time, r, g, b], ...], "alphas": [[time, a], ...],
 //                                  "mode": "blend" | "fixed"}
+//                                 (these two declared beside their types in platform/anim)
 //   Ref<SceneObject>              a path relative to the template root: "." (or "") the root,
 //                                 "Body/Head" a descendant; null for none
 //   Ref<SomeComponent>            the same path, taking the first component of the field's type
@@ -34,8 +35,6 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/anim/ColourGradient.h"
-#include "platform/anim/ResponseCurve.h"
 #include "platform/content/AssetRef.h"
 #include "platform/content/ContentEvent.h"
 #include "platform/content/ContentReader.h"
@@ -136,18 +135,6 @@ template <>
 struct ValueCodec<Colour> {
     static void Read(const ContentValue& value, Colour& out, ContentReader& reader);
     static ContentValue Write(const Colour& value, ContentWriter& writer);
-    static FieldType Type();
-};
-template <>
-struct ValueCodec<ResponseCurve> {
-    static void Read(const ContentValue& value, ResponseCurve& out, ContentReader& reader);
-    static ContentValue Write(const ResponseCurve& value, ContentWriter& writer);
-    static FieldType Type();
-};
-template <>
-struct ValueCodec<ColourGradient> {
-    static void Read(const ContentValue& value, ColourGradient& out, ContentReader& reader);
-    static ContentValue Write(const ColourGradient& value, ContentWriter& writer);
     static FieldType Type();
 };
 template <>

@@ -36,16 +36,6 @@ FieldType ValueCodec<Colour>::Type() {
     return {"colour [r, g, b] or [r, g, b, a] (0..1), or \"#rrggbb\" or \"#rrggbbaa\""};
 }
 
-FieldType ValueCodec<ResponseCurve>::Type() {
-    return {"curve {\"keys\": [[time, value] or [time, value, inTangent, outTangent], ...]}"};
-}
-
-FieldType ValueCodec<ColourGradient>::Type() {
-    return {
-        "gradient {\"colours\": [[time, r, g, b], ...], \"alphas\": [[time, a], ...], "
-        "\"mode\": \"blend\" or \"fixed\"}"};
-}
-
 FieldType ValueCodec<TemplateRef>::Type() {
     return {"template path"};
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim/ColourGradient.h"
+#include "platform/anim/ResponseCurve.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ContentValue.h"
 #include "platform/content/EnumName.h"
