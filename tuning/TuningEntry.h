@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "platform/content/ContentResult.h"
-#include "platform/content/TuningMark.h"
-#include "platform/content/TuningValue.h"
 #include "platform/core/Math.h"
+#include "platform/fields/TuningMark.h"
+#include "platform/fields/TuningValue.h"
 
 namespace tf {
 

@@ -4,14 +4,14 @@
 #include <stdexcept>
 
 #include "platform/content/ComponentView.h"
-#include "platform/content/ContentError.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ContentResult.h"
-#include "platform/content/FieldTable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/fields/ContentError.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/store/Preferences.h"
 #include "tuning/BoolValue.h"
 #include "tuning/FloatValue.h"

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "platform/anim/ColourGradient.h"
-#include "platform/content/ContentReader.h"
-#include "platform/content/ContentValue.h"
-#include "platform/content/ContentWriter.h"
-#include "platform/content/FieldType.h"
-#include "platform/content/ValueCodec.h"
+#include "platform/fields/ContentReader.h"
+#include "platform/fields/ContentValue.h"
+#include "platform/fields/ContentWriter.h"
+#include "platform/fields/FieldType.h"
+#include "platform/fields/ValueCodec.h"
 
 namespace tf {
 namespace {

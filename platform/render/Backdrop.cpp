@@ -4,7 +4,7 @@
 #include <cmath>
 #include <functional>
 
-#include "platform/content/FieldTable.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/render/Bitmap.h"
 
 namespace tf {

@@ -1,4 +1,4 @@
-#include "platform/content/ContentPath.h"
+#include "platform/fields/ContentPath.h"
 
 namespace tf {
 namespace {

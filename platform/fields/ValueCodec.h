@@ -18,6 +18,7 @@
 //                                 its components
 //   TemplateRef, AssetRef         a path relative to the content folder; null or "" for none
 //   ContentEvent                  [{"target": "Screens/Win", "method": "Continue"}, ...]
+//                                 (these three declared beside their types in platform/content)
 //   std::vector<T>                an array of T; null for an empty one
 //   a record (a struct with a static Fields() table)
 //                                 an object of its fields by name
@@ -35,19 +36,16 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/content/AssetRef.h"
-#include "platform/content/ContentEvent.h"
-#include "platform/content/ContentReader.h"
-#include "platform/content/ContentValue.h"
-#include "platform/content/ContentWriter.h"
-#include "platform/content/EnumName.h"
-#include "platform/content/FieldType.h"
-#include "platform/content/RecordKind.h"
-#include "platform/content/TemplateRef.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/fields/ContentReader.h"
+#include "platform/fields/ContentValue.h"
+#include "platform/fields/ContentWriter.h"
+#include "platform/fields/EnumName.h"
+#include "platform/fields/FieldType.h"
+#include "platform/fields/RecordKind.h"
 
 namespace tf {
 
@@ -135,24 +133,6 @@ template <>
 struct ValueCodec<Colour> {
     static void Read(const ContentValue& value, Colour& out, ContentReader& reader);
     static ContentValue Write(const Colour& value, ContentWriter& writer);
-    static FieldType Type();
-};
-template <>
-struct ValueCodec<TemplateRef> {
-    static void Read(const ContentValue& value, TemplateRef& out, ContentReader& reader);
-    static ContentValue Write(const TemplateRef& value, ContentWriter& writer);
-    static FieldType Type();
-};
-template <>
-struct ValueCodec<AssetRef> {
-    static void Read(const ContentValue& value, AssetRef& out, ContentReader& reader);
-    static ContentValue Write(const AssetRef& value, ContentWriter& writer);
-    static FieldType Type();
-};
-template <>
-struct ValueCodec<ContentEvent> {
-    static void Read(const ContentValue& value, ContentEvent& out, ContentReader& reader);
-    static ContentValue Write(const ContentEvent& value, ContentWriter& writer);
     static FieldType Type();
 };
 

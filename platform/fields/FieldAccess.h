@@ -6,13 +6,13 @@
 #include <optional>
 #include <type_traits>
 
-#include "platform/content/ContentReader.h"
-#include "platform/content/ContentValue.h"
-#include "platform/content/ContentWriter.h"
-#include "platform/content/FieldEntryError.h"
-#include "platform/content/TuningMark.h"
-#include "platform/content/TuningValue.h"
-#include "platform/content/ValueCodec.h"
+#include "platform/fields/ContentReader.h"
+#include "platform/fields/ContentValue.h"
+#include "platform/fields/ContentWriter.h"
+#include "platform/fields/FieldEntryError.h"
+#include "platform/fields/TuningMark.h"
+#include "platform/fields/TuningValue.h"
+#include "platform/fields/ValueCodec.h"
 
 namespace tf {
 

@@ -7,8 +7,8 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/content/FieldAccess.h"
-#include "platform/content/TuningMarks.h"
+#include "platform/fields/FieldAccess.h"
+#include "platform/fields/TuningMarks.h"
 
 namespace tf {
 

@@ -7,8 +7,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/content/Field.h"
-#include "platform/content/Method.h"
+#include "platform/fields/Field.h"
+#include "platform/fields/Method.h"
 
 namespace tf {
 

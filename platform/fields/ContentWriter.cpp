@@ -1,7 +1,7 @@
-#include "platform/content/ContentWriter.h"
+#include "platform/fields/ContentWriter.h"
 
-#include "platform/content/ComponentRegistry.h"
 #include "platform/core/SceneObject.h"
+#include "platform/fields/ComponentRegistry.h"
 
 namespace tf {
 

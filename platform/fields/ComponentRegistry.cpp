@@ -1,4 +1,4 @@
-#include "platform/content/ComponentRegistry.h"
+#include "platform/fields/ComponentRegistry.h"
 
 #include <exception>
 #include <stdexcept>

@@ -1,12 +1,12 @@
-#include "platform/content/ValueCodec.h"
+#include "platform/fields/ValueCodec.h"
 
 #include <cmath>
 #include <limits>
 
-#include "platform/content/FieldTable.h"
-#include "platform/content/RecordRegistry.h"
 #include "platform/core/FloatText.h"
 #include "platform/core/Transform.h"
+#include "platform/fields/FieldTable.h"
+#include "platform/fields/RecordRegistry.h"
 
 namespace tf {
 namespace {

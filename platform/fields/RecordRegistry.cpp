@@ -1,8 +1,8 @@
-#include "platform/content/RecordRegistry.h"
+#include "platform/fields/RecordRegistry.h"
 
 #include <stdexcept>
 
-#include "platform/content/FieldTable.h"
+#include "platform/fields/FieldTable.h"
 
 namespace tf {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/content/ContentScope.h"
-#include "platform/content/ContentValue.h"
+#include "platform/fields/ContentScope.h"
+#include "platform/fields/ContentValue.h"
 
 namespace tf {
 

@@ -1,4 +1,4 @@
-#include "platform/content/ContentError.h"
+#include "platform/fields/ContentError.h"
 
 namespace tf {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <typeinfo>
 
-#include "platform/content/ContentError.h"
+#include "platform/fields/ContentError.h"
 
 namespace tf {
 

@@ -1,4 +1,4 @@
-#include "platform/content/FieldTable.h"
+#include "platform/fields/FieldTable.h"
 
 #include <stdexcept>
 #include <string>

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/content/TuningMark.h"
+#include "platform/fields/TuningMark.h"
 
 namespace tf {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/content/ContentError.h"
+#include "platform/fields/ContentError.h"
 
 namespace tf {
 

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/content/ContentScope.h"
-#include "platform/content/ContentValue.h"
-#include "platform/content/PendingReference.h"
-#include "platform/content/TemplateLink.h"
+#include "platform/fields/ContentScope.h"
+#include "platform/fields/ContentValue.h"
+#include "platform/fields/PendingReference.h"
+#include "platform/fields/TemplateLink.h"
 
 namespace tf {
 
@@ -20,12 +20,13 @@ class RecordRegistry;
 // is, the errors found and the references waiting for the tree to be built.
 class ContentReader {
 public:
-    ContentReader(ContentLibrary& library, std::string file);
+    // `records` are the kinds of polymorphic records the reading may meet (the library's own).
+    ContentReader(ContentLibrary& library, const RecordRegistry& records, std::string file);
 
     ContentScope& Scope() { return scope_; }
     const ContentScope& Scope() const { return scope_; }
     ContentLibrary& Library() const { return *library_; }
-    const RecordRegistry& Records() const;
+    const RecordRegistry& Records() const { return *records_; }
 
     void Fail(std::string message) { scope_.Fail(std::move(message)); }
     // Records "expected <expected>, got <what was found>" unless ok; returns ok.
@@ -46,6 +47,7 @@ public:
 
 private:
     ContentLibrary* library_;
+    const RecordRegistry* records_;
     ContentScope scope_;
     std::vector<PendingReference> references_;
     std::vector<TemplateLink> links_;

@@ -1,6 +1,6 @@
 // The content forms of the plain field types (declared in ValueCodec.h), as the listing of
 // content fields names them. Each says what the codec's Read accepts.
-#include "platform/content/ValueCodec.h"
+#include "platform/fields/ValueCodec.h"
 
 namespace tf {
 
@@ -34,18 +34,6 @@ FieldType ValueCodec<Quat>::Type() {
 
 FieldType ValueCodec<Colour>::Type() {
     return {"colour [r, g, b] or [r, g, b, a] (0..1), or \"#rrggbb\" or \"#rrggbbaa\""};
-}
-
-FieldType ValueCodec<TemplateRef>::Type() {
-    return {"template path"};
-}
-
-FieldType ValueCodec<AssetRef>::Type() {
-    return {"asset path"};
-}
-
-FieldType ValueCodec<ContentEvent>::Type() {
-    return {"event [{\"target\": path, \"method\": name, \"component\": type (optional)}, ...]"};
 }
 
 }  // namespace tf

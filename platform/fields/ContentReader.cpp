@@ -1,18 +1,14 @@
-#include "platform/content/ContentReader.h"
+#include "platform/fields/ContentReader.h"
 
 #include <algorithm>
 
-#include "platform/content/ContentLibrary.h"
-#include "platform/content/ContentPath.h"
+#include "platform/fields/ContentPath.h"
 
 namespace tf {
 
-ContentReader::ContentReader(ContentLibrary& library, std::string file)
-    : library_(&library), scope_(std::move(file)) {}
-
-const RecordRegistry& ContentReader::Records() const {
-    return library_->Records();
-}
+ContentReader::ContentReader(ContentLibrary& library, const RecordRegistry& records,
+                             std::string file)
+    : library_(&library), records_(&records), scope_(std::move(file)) {}
 
 bool ContentReader::Expect(bool ok, const ContentValue& value, std::string_view expected) {
     if (!ok) {

@@ -8,10 +8,10 @@
 #include <typeindex>
 #include <typeinfo>
 
-#include "platform/content/ComponentType.h"
-#include "platform/content/FieldTable.h"
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
+#include "platform/fields/ComponentType.h"
+#include "platform/fields/FieldTable.h"
 
 namespace tf {
 

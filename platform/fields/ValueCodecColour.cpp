@@ -1,7 +1,7 @@
 // The content form of colours (declared in ValueCodec.h).
 #include <string>
 
-#include "platform/content/ValueCodec.h"
+#include "platform/fields/ValueCodec.h"
 
 namespace tf {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/content/ContentScope.h"
+#include "platform/fields/ContentScope.h"
 
 namespace tf {
 

@@ -1,4 +1,4 @@
-#include "platform/content/Field.h"
+#include "platform/fields/Field.h"
 
 #include <stdexcept>
 

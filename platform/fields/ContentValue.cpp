@@ -1,4 +1,4 @@
-#include "platform/content/ContentValue.h"
+#include "platform/fields/ContentValue.h"
 
 #include "platform/core/FloatText.h"
 #include "platform/core/LogText.h"

@@ -7,7 +7,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/content/RecordKind.h"
+#include "platform/fields/RecordKind.h"
 
 namespace tf {
 
