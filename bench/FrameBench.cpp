@@ -37,9 +37,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/device/Random.h"
+#include "platform/drawing/DrawingSystem.h"
+#include "platform/drawing/OffscreenSurface.h"
 #include "platform/fields/ContentValue.h"
-#include "platform/render/DrawingSystem.h"
-#include "platform/render/OffscreenSurface.h"
 #include "platform/ui/UIEventSystem.h"
 
 namespace tf {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/drawing/Bitmap.h"
 #include "platform/fields/FieldTable.h"
-#include "platform/render/Bitmap.h"
 
 namespace tf {
 namespace {
