@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/DigRequest.h"
-#include "platform/content/ContentValue.h"
+#include "platform/fields/ContentValue.h"
 
 namespace tf {
 

@@ -5,8 +5,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include "platform/content/ContentValue.h"
 #include "platform/content/JsonText.h"
+#include "platform/fields/ContentValue.h"
 
 namespace tf {
 namespace {

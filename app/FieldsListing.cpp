@@ -4,15 +4,15 @@
 #include <memory>
 
 #include "app/GameRegistry.h"
-#include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentLibrary.h"
-#include "platform/content/ContentWriter.h"
-#include "platform/content/FieldTable.h"
 #include "platform/content/JsonText.h"
-#include "platform/content/RecordRegistry.h"
-#include "platform/content/ValueCodec.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/fields/ComponentRegistry.h"
+#include "platform/fields/ContentWriter.h"
+#include "platform/fields/FieldTable.h"
+#include "platform/fields/RecordRegistry.h"
+#include "platform/fields/ValueCodec.h"
 
 namespace tf {
 namespace {

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/content/ContentValue.h"
 #include "platform/content/JsonText.h"
+#include "platform/fields/ContentValue.h"
 
 namespace tf {
 

@@ -5,9 +5,9 @@
 #include <limits>
 #include <sstream>
 
-#include "platform/content/ContentValue.h"
 #include "platform/content/JsonText.h"
 #include "platform/core/FloatText.h"
+#include "platform/fields/ContentValue.h"
 
 namespace tf {
 namespace {

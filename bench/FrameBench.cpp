@@ -32,14 +32,14 @@
 #include "flow/GameplayManager.h"
 #include "objects/EffectBurst.h"
 #include "platform/content/ContentLibrary.h"
-#include "platform/content/ContentValue.h"
 #include "platform/content/JsonText.h"
 #include "platform/content/TemplateRef.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/device/Random.h"
-#include "platform/render/DrawingSystem.h"
-#include "platform/render/OffscreenSurface.h"
+#include "platform/drawing/DrawingSystem.h"
+#include "platform/drawing/OffscreenSurface.h"
+#include "platform/fields/ContentValue.h"
 #include "platform/ui/UIEventSystem.h"
 
 namespace tf {

@@ -18,11 +18,11 @@
 #include "objects/IKControl.h"
 #include "platform/anim/Rig.h"
 #include "platform/content/ContentLibrary.h"
-#include "platform/content/ContentValue.h"
 #include "platform/content/JsonText.h"
 #include "platform/content/Template.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
+#include "platform/fields/ContentValue.h"
 
 namespace tf {
 namespace {

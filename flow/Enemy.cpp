@@ -8,10 +8,10 @@
 #include "ground/Liquid.h"
 #include "helpers/ActionsSequence.h"
 #include "platform/anim/Animator.h"
-#include "platform/content/FieldTable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/physics2d/RigidBody2D.h"
 
 namespace tf {

@@ -19,7 +19,7 @@
 #include "flow/UIManager.h"
 #include "flow/VirtualJoystick.h"
 #include "flow/WinScreen.h"
-#include "platform/content/ComponentRegistry.h"
+#include "platform/fields/ComponentRegistry.h"
 
 namespace tf {
 

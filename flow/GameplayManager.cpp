@@ -18,14 +18,14 @@
 #include "objects/CameraController.h"
 #include "objects/EffectBurst.h"
 #include "objects/SoundCue.h"
-#include "platform/content/ContentError.h"
-#include "platform/content/FieldTable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FloatText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/fields/ContentError.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/render/Camera.h"
 
 namespace tf {

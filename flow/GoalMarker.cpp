@@ -4,9 +4,9 @@
 
 #include "flow/GameplayManager.h"
 #include "flow/Goal.h"
-#include "platform/content/FieldTable.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Arrow.h"
 

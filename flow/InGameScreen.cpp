@@ -4,7 +4,7 @@
 
 #include "flow/GameplayManager.h"
 #include "flow/Persistence.h"
-#include "platform/content/FieldTable.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/ui/Label.h"
 
 namespace tf {

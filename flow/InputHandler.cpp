@@ -2,9 +2,9 @@
 
 #include "flow/GameplayManager.h"
 #include "flow/VirtualJoystick.h"
-#include "platform/content/FieldTable.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/fields/FieldTable.h"
 
 namespace tf {
 

@@ -5,7 +5,7 @@
 #include "flow/PauseScreen.h"
 #include "flow/UIManager.h"
 #include "flow/WinScreen.h"
-#include "platform/content/FieldTable.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/ui/Button.h"
 
 namespace tf {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/content/FieldTable.h"
+#include "platform/fields/FieldTable.h"
 
 namespace tf {
 

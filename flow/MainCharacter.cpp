@@ -5,7 +5,7 @@
 #include "flow/OutcomeRules.h"
 #include "ground/Liquid.h"
 #include "helpers/ActionsSequence.h"
-#include "platform/content/FieldTable.h"
+#include "platform/fields/FieldTable.h"
 
 namespace tf {
 

@@ -1,7 +1,7 @@
 #include "flow/MainScreen.h"
 
 #include "flow/GameplayManager.h"
-#include "platform/content/FieldTable.h"
+#include "platform/fields/FieldTable.h"
 
 namespace tf {
 

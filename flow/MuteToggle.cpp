@@ -2,8 +2,8 @@
 
 #include "flow/SoundPreference.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/content/FieldTable.h"
 #include "platform/core/Engine.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/ui/Toggle.h"
 
 namespace tf {

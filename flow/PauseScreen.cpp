@@ -2,8 +2,8 @@
 
 #include "flow/GameplayManager.h"
 #include "flow/UIManager.h"
-#include "platform/content/FieldTable.h"
 #include "platform/core/Engine.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/ui/Button.h"
 
 namespace tf {

@@ -1,7 +1,7 @@
 #include "flow/ReadyPrompt.h"
 
-#include "platform/content/FieldTable.h"
 #include "platform/core/SceneObject.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/ui/Label.h"
 
 namespace tf {

@@ -1,7 +1,7 @@
 #include "flow/ScreenController.h"
 
-#include "platform/content/FieldTable.h"
 #include "platform/core/SceneObject.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/ui/Button.h"
 
 namespace tf {

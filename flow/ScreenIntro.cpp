@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/content/FieldTable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Image.h"

@@ -8,7 +8,7 @@
 #include "flow/MainScreen.h"
 #include "flow/PauseScreen.h"
 #include "flow/WinScreen.h"
-#include "platform/content/FieldTable.h"
+#include "platform/fields/FieldTable.h"
 
 namespace tf {
 

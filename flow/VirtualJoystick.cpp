@@ -1,7 +1,7 @@
 #include "flow/VirtualJoystick.h"
 
-#include "platform/content/FieldTable.h"
 #include "platform/core/Transform.h"
+#include "platform/fields/FieldTable.h"
 
 namespace tf {
 

@@ -1,7 +1,7 @@
 #include "flow/WinScreen.h"
 
 #include "flow/GameplayManager.h"
-#include "platform/content/FieldTable.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/ui/Label.h"
 
 namespace tf {

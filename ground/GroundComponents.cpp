@@ -7,7 +7,7 @@
 #include "ground/Liquid.h"
 #include "ground/LiquidSurface.h"
 #include "ground/PolygonIntersection.h"
-#include "platform/content/ComponentRegistry.h"
+#include "platform/fields/ComponentRegistry.h"
 
 namespace tf {
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "ground/PolygonIntersection.h"
-#include "platform/content/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/physics3d/MeshCollider3D.h"
 
 namespace tf {

@@ -2,11 +2,11 @@
 
 #include "ground/GroundMirror.h"
 #include "ground/PolygonIntersection.h"
-#include "platform/content/FieldTable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/navigation/NavigationBuilder.h"
 #include "platform/navigation/NavigationCrowd.h"
 #include "platform/navigation/NavigationMesh.h"

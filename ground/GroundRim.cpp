@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "ground/PolygonIntersection.h"
-#include "platform/content/FieldTable.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "ground/PolygonIntersection.h"
-#include "platform/content/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/physics2d/CapsuleCollider2D.h"
 #include "platform/physics2d/CircleCollider2D.h"

@@ -5,12 +5,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/content/FieldTable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/LogText.h"
 #include "platform/core/SceneObject.h"
 #include "platform/device/Random.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/physics2d/PhysicsLimits2D.h"
 #include "platform/tween/TweenSystem.h"
 

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "ground/Liquid.h"
-#include "platform/content/FieldTable.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/physics2d/CircleCollider2D.h"
 #include "platform/render/FluidRenderer.h"
 #include "platform/render/ShapeRenderer.h"

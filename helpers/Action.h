@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/content/FieldTable.h"
+#include "platform/fields/FieldTable.h"
 
 namespace tf {
 

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "helpers/TaskUtils.h"
-#include "platform/content/FieldTable.h"
 #include "platform/core/Engine.h"
+#include "platform/fields/FieldTable.h"
 
 namespace tf {
 

@@ -1,6 +1,6 @@
 #include "helpers/EventAction.h"
 
-#include "platform/content/FieldTable.h"
+#include "platform/fields/FieldTable.h"
 
 namespace tf {
 

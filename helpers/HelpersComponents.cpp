@@ -1,8 +1,8 @@
 #include "helpers/HelpersComponents.h"
 
 #include "helpers/ActionsSequence.h"
-#include "platform/content/ComponentRegistry.h"
-#include "platform/content/RecordRegistry.h"
+#include "platform/fields/ComponentRegistry.h"
+#include "platform/fields/RecordRegistry.h"
 
 namespace tf {
 

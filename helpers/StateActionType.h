@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/content/EnumName.h"
+#include "platform/fields/EnumName.h"
 
 namespace tf {
 

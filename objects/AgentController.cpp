@@ -1,11 +1,11 @@
 #include "objects/AgentController.h"
 
-#include "platform/content/FieldTable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/device/Random.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/navigation/NavigationAgent.h"
 #include "platform/physics3d/RigidBody3D.h"
 

@@ -1,8 +1,8 @@
 #include "objects/CameraController.h"
 
-#include "platform/content/FieldTable.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Random.h"
+#include "platform/fields/FieldTable.h"
 
 namespace tf {
 

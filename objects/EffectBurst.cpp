@@ -7,14 +7,14 @@
 
 #include "objects/EffectPiece.h"
 #include "objects/EffectPool.h"
-#include "platform/content/ContentError.h"
-#include "platform/content/FieldEntryError.h"
-#include "platform/content/FieldTable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/fields/ContentError.h"
+#include "platform/fields/FieldEntryError.h"
+#include "platform/fields/FieldTable.h"
 
 namespace tf {
 namespace {

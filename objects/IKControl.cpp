@@ -6,11 +6,11 @@
 #include <span>
 
 #include "helpers/PhysicsUtils.h"
-#include "platform/content/FieldTable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/PhysicsWorld2D.h"
 #include "platform/physics2d/QueryBatch2D.h"

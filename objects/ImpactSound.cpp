@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "objects/SoundCue.h"
-#include "platform/content/FieldTable.h"
 #include "platform/core/SceneObject.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/physics2d/Collision2D.h"
 #include "platform/physics2d/RigidBody2D.h"
 

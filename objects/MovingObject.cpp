@@ -7,11 +7,11 @@
 #include <stdexcept>
 
 #include "helpers/TaskUtils.h"
-#include "platform/content/FieldTable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/tween/EasingField.h"
 #include "platform/tween/TweenSystem.h"
 

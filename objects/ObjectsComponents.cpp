@@ -12,7 +12,7 @@
 #include "objects/SoundCue.h"
 #include "objects/Squash.h"
 #include "objects/WorldPositionUIFollower.h"
-#include "platform/content/ComponentRegistry.h"
+#include "platform/fields/ComponentRegistry.h"
 
 namespace tf {
 

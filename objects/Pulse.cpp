@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/content/FieldTable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenSystem.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/content/FieldTable.h"
 #include "platform/core/SceneObject.h"
 #include "platform/device/Random.h"
+#include "platform/fields/FieldTable.h"
 
 namespace tf {
 

@@ -3,9 +3,9 @@
 #include <span>
 
 #include "platform/audio/AudioSystem.h"
-#include "platform/content/EnumName.h"
-#include "platform/content/FieldTable.h"
 #include "platform/core/Engine.h"
+#include "platform/fields/EnumName.h"
+#include "platform/fields/FieldTable.h"
 
 namespace tf {
 

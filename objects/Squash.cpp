@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/content/FieldTable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/physics2d/Collision2D.h"
 #include "platform/physics2d/RigidBody2D.h"
 #include "platform/tween/Tween.h"

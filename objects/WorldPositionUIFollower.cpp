@@ -3,10 +3,10 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/content/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/ui/Canvas.h"
 
 namespace tf {

@@ -1,6 +1,6 @@
 #include "tuning/BoolValue.h"
 
-#include "platform/content/FieldTable.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/ui/Toggle.h"
 
 namespace tf {

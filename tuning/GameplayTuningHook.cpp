@@ -1,7 +1,7 @@
 #include "tuning/GameplayTuningHook.h"
 
 #include "flow/GameplayManager.h"
-#include "platform/content/FieldTable.h"
+#include "platform/fields/FieldTable.h"
 #include "tuning/UIConfigurator.h"
 
 namespace tf {

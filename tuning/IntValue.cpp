@@ -1,6 +1,6 @@
 #include "tuning/IntValue.h"
 
-#include "platform/content/FieldTable.h"
+#include "platform/fields/FieldTable.h"
 
 namespace tf {
 

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "platform/content/FieldTable.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/ui/Label.h"
 
 namespace tf {

@@ -3,10 +3,10 @@
 #include <functional>
 #include <string>
 
-#include "platform/content/TuningMark.h"
-#include "platform/content/TuningValue.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/fields/TuningMark.h"
+#include "platform/fields/TuningValue.h"
 
 namespace tf {
 

@@ -2,8 +2,8 @@
 
 #include "platform/content/ContentResult.h"
 #include "platform/content/TemplateRef.h"
-#include "platform/content/TuningMark.h"
-#include "platform/content/TuningValue.h"
+#include "platform/fields/TuningMark.h"
+#include "platform/fields/TuningValue.h"
 
 namespace tf {
 

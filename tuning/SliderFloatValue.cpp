@@ -1,6 +1,6 @@
 #include "tuning/SliderFloatValue.h"
 
-#include "platform/content/FieldTable.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "tuning/TuningText.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/content/FieldTable.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/ui/TextInput.h"
 #include "tuning/TuningText.h"
 

@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "platform/content/Field.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/fields/Field.h"
 #include "platform/store/Preferences.h"
 #include "tuning/TuningEntry.h"
 #include "tuning/UIConfigurator.h"

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "platform/content/ComponentView.h"
-#include "platform/content/TuningMark.h"
-#include "platform/content/TuningValue.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/fields/TuningMark.h"
+#include "platform/fields/TuningValue.h"
 
 namespace tf {
 

@@ -1,6 +1,6 @@
 #include "tuning/TuningComponents.h"
 
-#include "platform/content/ComponentRegistry.h"
+#include "platform/fields/ComponentRegistry.h"
 #include "tuning/BoolValue.h"
 #include "tuning/FloatValue.h"
 #include "tuning/GameplayTuningHook.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/content/ContentResult.h"
-#include "platform/content/TuningMark.h"
-#include "platform/content/TuningValue.h"
+#include "platform/fields/TuningMark.h"
+#include "platform/fields/TuningValue.h"
 
 namespace tf {
 

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "platform/content/ComponentView.h"
-#include "platform/content/ContentError.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ContentResult.h"
-#include "platform/content/FieldTable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/fields/ContentError.h"
+#include "platform/fields/FieldTable.h"
 #include "tuning/PropertyValueBase.h"
 #include "tuning/RowKind.h"
 #include "tuning/TunedField.h"

@@ -4,10 +4,10 @@
 
 #include "platform/content/ContentEvent.h"
 #include "platform/content/TemplateRef.h"
-#include "platform/content/TuningMark.h"
-#include "platform/content/TuningValue.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/fields/TuningMark.h"
+#include "platform/fields/TuningValue.h"
 
 namespace tf {
 

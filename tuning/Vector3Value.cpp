@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/content/FieldTable.h"
 #include "platform/core/SceneObject.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/ui/TextInput.h"
 #include "tuning/TuningText.h"
 

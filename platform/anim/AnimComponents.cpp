@@ -2,7 +2,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/Rig.h"
-#include "platform/content/ComponentRegistry.h"
+#include "platform/fields/ComponentRegistry.h"
 
 namespace tf {
 

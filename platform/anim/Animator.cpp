@@ -4,8 +4,8 @@
 
 #include "platform/anim/AnimatorSystem.h"
 #include "platform/anim/Rig.h"
-#include "platform/content/FieldTable.h"
 #include "platform/core/Engine.h"
+#include "platform/fields/FieldTable.h"
 
 namespace tf {
 namespace {

@@ -6,6 +6,13 @@
 
 namespace tf {
 
+class ContentReader;
+class ContentValue;
+class ContentWriter;
+struct FieldType;
+template <class T>
+struct ValueCodec;
+
 // A colour key: only the colour's r, g and b count; alpha comes from the alpha keys.
 struct ColourKey {
     Colour colour;
@@ -45,6 +52,15 @@ private:
     std::vector<ColourKey> colourKeys_;
     std::vector<AlphaKey> alphaKeys_;
     GradientMode mode_ = GradientMode::Blend;
+};
+
+// A gradient field of content: {"colours": [[time, r, g, b], ...], "alphas": [[time, a], ...],
+// "mode": "blend" or "fixed"}, each part optional; unknown members are errors.
+template <>
+struct ValueCodec<ColourGradient> {
+    static void Read(const ContentValue& value, ColourGradient& out, ContentReader& reader);
+    static ContentValue Write(const ColourGradient& value, ContentWriter& writer);
+    static FieldType Type();
 };
 
 }  // namespace tf

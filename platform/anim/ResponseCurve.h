@@ -5,6 +5,13 @@
 
 namespace tf {
 
+class ContentReader;
+class ContentValue;
+class ContentWriter;
+struct FieldType;
+template <class T>
+struct ValueCodec;
+
 // One key of a response curve. Tangents are slopes (value per unit of time).
 struct Keyframe {
     float time = 0.0f;
@@ -40,6 +47,15 @@ public:
 
 private:
     std::vector<Keyframe> keys_;
+};
+
+// A curve field of content: {"keys": [[time, value] or [time, value, inTangent, outTangent],
+// ...]}, a tangent "inf" or "-inf" for a step; unknown members are errors.
+template <>
+struct ValueCodec<ResponseCurve> {
+    static void Read(const ContentValue& value, ResponseCurve& out, ContentReader& reader);
+    static ContentValue Write(const ResponseCurve& value, ContentWriter& writer);
+    static FieldType Type();
 };
 
 }  // namespace tf

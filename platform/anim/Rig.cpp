@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "platform/anim/Animator.h"
-#include "platform/content/FieldTable.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/fields/FieldTable.h"
 
 namespace tf {
 namespace {

@@ -5,6 +5,13 @@
 
 namespace tf {
 
+class ContentReader;
+class ContentValue;
+class ContentWriter;
+struct FieldType;
+template <class T>
+struct ValueCodec;
+
 // A file of the content folder (a texture, a material), by its path relative to that folder.
 // Content can only name files inside it: loading rejects absolute paths, ".." and links that
 // lead out.
@@ -25,6 +32,14 @@ public:
 private:
     std::string path_;
     std::filesystem::path fullPath_;
+};
+
+// An asset field of content: its path relative to the content folder; null or "" for none.
+template <>
+struct ValueCodec<AssetRef> {
+    static void Read(const ContentValue& value, AssetRef& out, ContentReader& reader);
+    static ContentValue Write(const AssetRef& value, ContentWriter& writer);
+    static FieldType Type();
 };
 
 }  // namespace tf

@@ -1,7 +1,7 @@
 #include "platform/content/ComponentView.h"
 
-#include "platform/content/ComponentRegistry.h"
-#include "platform/content/FieldTable.h"
+#include "platform/fields/ComponentRegistry.h"
+#include "platform/fields/FieldTable.h"
 
 namespace tf {
 

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/content/ComponentType.h"
-#include "platform/content/Field.h"
-#include "platform/content/TuningValue.h"
+#include "platform/fields/ComponentType.h"
+#include "platform/fields/Field.h"
+#include "platform/fields/TuningValue.h"
 
 namespace tf {
 

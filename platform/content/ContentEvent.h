@@ -10,6 +10,12 @@
 namespace tf {
 
 class Component;
+class ContentReader;
+class ContentValue;
+class ContentWriter;
+struct FieldType;
+template <class T>
+struct ValueCodec;
 
 // An event wired in content (a button's click): a list of listeners, each a method of a
 // component in the same template, called in content order by Invoke(); listeners added by
@@ -40,6 +46,15 @@ public:
 private:
     std::vector<Wired> wired_;
     std::vector<std::function<void()>> added_;
+};
+
+// An event field of content: [{"target": path, "method": name, "component": type}, ...], the
+// component optional.
+template <>
+struct ValueCodec<ContentEvent> {
+    static void Read(const ContentValue& value, ContentEvent& out, ContentReader& reader);
+    static ContentValue Write(const ContentEvent& value, ContentWriter& writer);
+    static FieldType Type();
 };
 
 }  // namespace tf

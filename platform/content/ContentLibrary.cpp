@@ -7,9 +7,9 @@
 #include <system_error>
 
 #include "platform/content/ContentLimits.h"
-#include "platform/content/ContentPath.h"
 #include "platform/content/Template.h"
 #include "platform/core/Engine.h"
+#include "platform/fields/ContentPath.h"
 
 namespace tf {
 namespace {

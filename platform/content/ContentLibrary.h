@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentResult.h"
-#include "platform/content/RecordRegistry.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
+#include "platform/fields/ComponentRegistry.h"
+#include "platform/fields/RecordRegistry.h"
 
 namespace tf {
 

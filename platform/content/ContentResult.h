@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/content/ContentError.h"
+#include "platform/fields/ContentError.h"
 
 namespace tf {
 

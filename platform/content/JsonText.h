@@ -5,7 +5,7 @@
 
 #include "platform/content/ContentLimits.h"
 #include "platform/content/ContentResult.h"
-#include "platform/content/ContentValue.h"
+#include "platform/fields/ContentValue.h"
 
 namespace tf {
 

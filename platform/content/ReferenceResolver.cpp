@@ -1,9 +1,9 @@
 #include "platform/content/ReferenceResolver.h"
 
-#include "platform/content/ComponentRegistry.h"
-#include "platform/content/ContentPath.h"
-#include "platform/content/ContentScope.h"
-#include "platform/content/FieldTable.h"
+#include "platform/fields/ComponentRegistry.h"
+#include "platform/fields/ContentPath.h"
+#include "platform/fields/ContentScope.h"
+#include "platform/fields/FieldTable.h"
 
 namespace tf {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/content/BuildNode.h"
-#include "platform/content/PendingReference.h"
+#include "platform/fields/PendingReference.h"
 
 namespace tf {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/content/ContentResult.h"
-#include "platform/content/ContentValue.h"
-#include "platform/content/TemplateLink.h"
 #include "platform/core/Math.h"
+#include "platform/fields/ContentValue.h"
+#include "platform/fields/TemplateLink.h"
 
 namespace tf {
 

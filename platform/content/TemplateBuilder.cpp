@@ -5,15 +5,15 @@
 #include <cmath>
 #include <exception>
 
-#include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentLibrary.h"
-#include "platform/content/ContentPath.h"
-#include "platform/content/FieldTable.h"
 #include "platform/content/ReferenceResolver.h"
 #include "platform/content/Template.h"
-#include "platform/content/ValueCodec.h"
 #include "platform/core/Scene.h"
 #include "platform/core/WorldLimits.h"
+#include "platform/fields/ComponentRegistry.h"
+#include "platform/fields/ContentPath.h"
+#include "platform/fields/FieldTable.h"
+#include "platform/fields/ValueCodec.h"
 
 namespace tf {
 namespace {
@@ -45,7 +45,7 @@ bool Within(const Vec3& value, float limit) {
 }  // namespace
 
 TemplateBuilder::TemplateBuilder(ContentLibrary& library, std::string file, Scene* scene)
-    : reader_(library, std::move(file)), scene_(scene) {}
+    : reader_(library, library.Records(), std::move(file)), scene_(scene) {}
 
 SceneObject* TemplateBuilder::Build(const ContentValue& document, SceneObject* parent) {
     BuildNode root;

@@ -9,8 +9,8 @@
 
 #include "platform/content/BuildNode.h"
 #include "platform/content/ContentLimits.h"
-#include "platform/content/ContentReader.h"
-#include "platform/content/ContentValue.h"
+#include "platform/fields/ContentReader.h"
+#include "platform/fields/ContentValue.h"
 
 namespace tf {
 

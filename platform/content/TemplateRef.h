@@ -12,8 +12,14 @@
 namespace tf {
 
 class ContentLibrary;
+class ContentReader;
+class ContentValue;
+class ContentWriter;
+struct FieldType;
 class SceneObject;
 class Template;
+template <class T>
+struct ValueCodec;
 
 // A reference to another template by its path relative to the content folder. The template is
 // parsed and checked on first use and then cached by the library it came from, which must
@@ -38,6 +44,14 @@ public:
 private:
     ContentLibrary* library_ = nullptr;
     std::string path_;
+};
+
+// A template field of content: its path relative to the content folder; null or "" for none.
+template <>
+struct ValueCodec<TemplateRef> {
+    static void Read(const ContentValue& value, TemplateRef& out, ContentReader& reader);
+    static ContentValue Write(const TemplateRef& value, ContentWriter& writer);
+    static FieldType Type();
 };
 
 }  // namespace tf

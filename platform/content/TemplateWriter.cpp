@@ -1,11 +1,11 @@
 #include "platform/content/TemplateWriter.h"
 
-#include "platform/content/ComponentRegistry.h"
-#include "platform/content/ContentWriter.h"
 #include "platform/content/JsonText.h"
-#include "platform/content/ValueCodec.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/fields/ComponentRegistry.h"
+#include "platform/fields/ContentWriter.h"
+#include "platform/fields/ValueCodec.h"
 
 namespace tf {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/content/ContentResult.h"
-#include "platform/content/ContentValue.h"
+#include "platform/fields/ContentValue.h"
 
 namespace tf {
 

@@ -1,8 +1,8 @@
 #include "platform/navigation/NavigationAgent.h"
 
-#include "platform/content/FieldTable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/navigation/NavigationCrowd.h"
 
 namespace tf {

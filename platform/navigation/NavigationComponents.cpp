@@ -1,6 +1,6 @@
 #include "platform/navigation/NavigationComponents.h"
 
-#include "platform/content/ComponentRegistry.h"
+#include "platform/fields/ComponentRegistry.h"
 #include "platform/navigation/NavigationAgent.h"
 
 namespace tf {

@@ -1,5 +1,5 @@
 #include "platform/physics2d/CircleCollider2D.h"
-#include "platform/content/FieldTable.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/physics/FieldCheck.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "platform/physics2d/Physics2DComponents.h"
 
-#include "platform/content/ComponentRegistry.h"
+#include "platform/fields/ComponentRegistry.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/physics2d/CapsuleCollider2D.h"
 #include "platform/physics2d/CircleCollider2D.h"

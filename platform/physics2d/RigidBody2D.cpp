@@ -1,5 +1,5 @@
 #include "platform/physics2d/RigidBody2D.h"
-#include "platform/content/FieldTable.h"
+#include "platform/fields/FieldTable.h"
 
 #include <cmath>
 #include <stdexcept>

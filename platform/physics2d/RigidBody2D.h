@@ -4,9 +4,9 @@
 #include <span>
 #include <string>
 
-#include "platform/content/EnumName.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/fields/EnumName.h"
 
 namespace tf {
 

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "platform/content/FieldTable.h"
 #include "platform/core/Log.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/physics3d/ShapeSink3D.h"
 
 namespace tf {

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "platform/content/EnumName.h"
+#include "platform/fields/EnumName.h"
 
 namespace tf {
 

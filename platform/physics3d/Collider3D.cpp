@@ -1,9 +1,9 @@
 #include "platform/physics3d/Collider3D.h"
 #include "platform/physics/FieldCheck.h"
 
-#include "platform/content/FieldTable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/physics3d/PhysicsLimits3D.h"
 #include "platform/physics3d/PhysicsWorld3D.h"
 #include "platform/physics3d/RigidBody3D.h"

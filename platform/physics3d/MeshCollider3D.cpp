@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/content/FieldTable.h"
 #include "platform/core/Log.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/physics3d/PhysicsLimits3D.h"
 #include "platform/physics3d/ShapeSink3D.h"
 

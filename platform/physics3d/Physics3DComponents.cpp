@@ -1,6 +1,6 @@
 #include "platform/physics3d/Physics3DComponents.h"
 
-#include "platform/content/ComponentRegistry.h"
+#include "platform/fields/ComponentRegistry.h"
 #include "platform/physics3d/BoxCollider3D.h"
 #include "platform/physics3d/CapsuleCollider3D.h"
 #include "platform/physics3d/MeshCollider3D.h"

@@ -5,10 +5,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/content/FieldTable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/physics3d/PhysicsLimits3D.h"
 #include "platform/physics3d/PhysicsWorld3D.h"
 #include "platform/physics3d/internal/BodyState3D.h"

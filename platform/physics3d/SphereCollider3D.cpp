@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/content/FieldTable.h"
 #include "platform/core/Log.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/physics3d/ShapeSink3D.h"
 
 namespace tf {

@@ -5,7 +5,6 @@
 
 namespace tf {
 
-class Bitmap;
 class FieldTable;
 
 // What the world is drawn over: a sky fading from `top` to `bottom`, with two rows of rolling
@@ -25,8 +24,6 @@ public:
     // How far the hills rise and fall about their middles, as a fraction of the screen height.
     float hillSize = 0.035f;
 
-    // Paints the backdrop into the bitmap, filling it.
-    void Paint(Bitmap& into) const;
     // Changes whenever a field does, so a painted copy knows when to paint again.
     std::size_t Fingerprint() const;
 };

@@ -5,11 +5,11 @@
 #include <unordered_map>
 
 #include "platform/content/ContentLibrary.h"
-#include "platform/content/ContentReader.h"
-#include "platform/content/FieldTable.h"
 #include "platform/content/JsonText.h"
-#include "platform/content/ValueCodec.h"
 #include "platform/core/Engine.h"
+#include "platform/fields/ContentReader.h"
+#include "platform/fields/FieldTable.h"
+#include "platform/fields/ValueCodec.h"
 #include "platform/render/MaterialLibrary.h"
 
 namespace tf {
@@ -102,7 +102,7 @@ ContentResult<std::shared_ptr<Material>> MaterialLibrary::Load(ContentLibrary& c
     if (!parsed) {
         return parsed.Errors();
     }
-    ContentReader reader(content, name);
+    ContentReader reader(content, content.Records(), name);
     auto material = std::make_shared<Material>();
     ReadObject(parsed.Value(), *material, reader);
     if (reader.Scope().Failed()) {

@@ -1,6 +1,6 @@
 #include "platform/render/RenderComponents.h"
 
-#include "platform/content/ComponentRegistry.h"
+#include "platform/fields/ComponentRegistry.h"
 #include "platform/render/Backdrop.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FluidRenderer.h"

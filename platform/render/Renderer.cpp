@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/content/FieldTable.h"
+#include "platform/fields/FieldTable.h"
 
 namespace tf {
 

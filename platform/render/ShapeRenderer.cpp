@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "platform/content/EnumName.h"
-#include "platform/content/FieldTable.h"
+#include "platform/fields/EnumName.h"
+#include "platform/fields/FieldTable.h"
 
 namespace tf {
 

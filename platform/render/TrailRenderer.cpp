@@ -1,7 +1,7 @@
 #include "platform/render/TrailRenderer.h"
 
-#include "platform/content/FieldTable.h"
 #include "platform/core/Engine.h"
+#include "platform/fields/FieldTable.h"
 
 namespace tf {
 

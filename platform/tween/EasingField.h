@@ -3,7 +3,7 @@
 #include <array>
 #include <span>
 
-#include "platform/content/EnumName.h"
+#include "platform/fields/EnumName.h"
 #include "platform/tween/Easing.h"
 
 namespace tf {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/content/FieldTable.h"
+#include "platform/fields/FieldTable.h"
 
 namespace tf {
 namespace {

@@ -4,8 +4,8 @@
 #include <span>
 #include <stdexcept>
 
-#include "platform/content/EnumName.h"
-#include "platform/content/FieldTable.h"
+#include "platform/fields/EnumName.h"
+#include "platform/fields/FieldTable.h"
 
 namespace tf {
 

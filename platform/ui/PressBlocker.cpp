@@ -1,6 +1,6 @@
 #include "platform/ui/PressBlocker.h"
 
-#include "platform/content/FieldTable.h"
+#include "platform/fields/FieldTable.h"
 
 namespace tf {
 

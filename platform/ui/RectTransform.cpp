@@ -1,7 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
-#include "platform/content/FieldTable.h"
 #include "platform/core/SceneObject.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/ui/Canvas.h"
 
 namespace tf {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/content/FieldTable.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/ui/RectTransform.h"
 
 namespace tf {

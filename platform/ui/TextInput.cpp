@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/content/FieldTable.h"
 #include "platform/core/Engine.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/Utf8Text.h"
 

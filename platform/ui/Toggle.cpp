@@ -1,7 +1,7 @@
 #include "platform/ui/Toggle.h"
 
-#include "platform/content/FieldTable.h"
 #include "platform/core/SceneObject.h"
+#include "platform/fields/FieldTable.h"
 
 namespace tf {
 

@@ -1,6 +1,6 @@
 #include "platform/ui/UIComponents.h"
 
-#include "platform/content/ComponentRegistry.h"
+#include "platform/fields/ComponentRegistry.h"
 #include "platform/ui/Arrow.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

@@ -1,7 +1,7 @@
 #include "platform/ui/UIElement.h"
 
-#include "platform/content/FieldTable.h"
 #include "platform/core/SceneObject.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/ui/RectTransform.h"
 
 namespace tf {

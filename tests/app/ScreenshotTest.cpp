@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/GameSession.h"
-#include "platform/render/Bitmap.h"
+#include "platform/drawing/Bitmap.h"
 #include "tests/app/TinyGame.h"
 #include "tests/support/CommandRun.h"
 

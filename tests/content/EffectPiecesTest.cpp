@@ -6,9 +6,9 @@
 
 #include "app/GameRegistry.h"
 #include "objects/EffectPiece.h"
-#include "platform/content/ContentError.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/SceneObject.h"
+#include "platform/fields/ContentError.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/RigidBody2D.h"
 #include "tests/support/SceneTest.h"

@@ -11,7 +11,6 @@
 #include "ground/Liquid.h"
 #include "objects/RandomizeProperties.h"
 #include "platform/content/ContentLibrary.h"
-#include "platform/content/ContentValue.h"
 #include "platform/content/JsonText.h"
 #include "platform/content/Template.h"
 #include "platform/core/Engine.h"
@@ -20,6 +19,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/device/Random.h"
+#include "platform/fields/ContentValue.h"
 #include "platform/render/Material.h"
 #include "platform/render/ShapeRenderer.h"
 

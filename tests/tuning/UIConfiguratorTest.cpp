@@ -13,10 +13,10 @@
 
 #include "platform/content/ComponentView.h"
 #include "platform/content/ContentLibrary.h"
-#include "platform/content/FieldTable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/device/NumberCulture.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/store/Preferences.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"

@@ -7,14 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim/ColourGradient.h"
+#include "platform/anim/ResponseCurve.h"
+#include "platform/content/AssetRef.h"
+#include "platform/content/ContentEvent.h"
 #include "platform/content/ContentLibrary.h"
-#include "platform/content/ContentValue.h"
-#include "platform/content/EnumName.h"
-#include "platform/content/FieldTable.h"
 #include "platform/content/JsonText.h"
 #include "platform/content/Template.h"
+#include "platform/content/TemplateRef.h"
 #include "platform/content/TemplateWriter.h"
 #include "platform/core/Behaviour.h"
+#include "platform/fields/ContentValue.h"
+#include "platform/fields/EnumName.h"
+#include "platform/fields/FieldTable.h"
 #include "tests/support/SceneTest.h"
 #include "tests/support/TempDir.h"
 

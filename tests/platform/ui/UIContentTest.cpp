@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/content/ContentLibrary.h"
-#include "platform/content/FieldTable.h"
 #include "platform/content/Template.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"

@@ -1,0 +1,58 @@
+#include "platform/fields/RecordRegistry.h"
+
+#include <stdexcept>
+
+#include "platform/fields/FieldTable.h"
+
+namespace tf {
+
+void RecordRegistry::Add(RecordKind kind) {
+    if (Find(kind.Base(), kind.Name()) != nullptr || FindType(kind.Type()) != nullptr) {
+        throw std::logic_error("record kind \"" + kind.Name() + "\" is registered twice");
+    }
+    if (kind.Fields().Owner() != kind.Type()) {
+        throw std::logic_error("record kind \"" + kind.Name() +
+                               "\" needs a field table of its own (FieldTable::Extend<T, Base>)");
+    }
+    kinds_.push_back(std::move(kind));
+}
+
+const RecordKind* RecordRegistry::Find(std::type_index base, std::string_view name) const {
+    for (const RecordKind& kind : kinds_) {
+        if (kind.Base() == base && kind.Name() == name) {
+            return &kind;
+        }
+    }
+    return nullptr;
+}
+
+const RecordKind* RecordRegistry::FindType(std::type_index type) const {
+    for (const RecordKind& kind : kinds_) {
+        if (kind.Type() == type) {
+            return &kind;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<const RecordKind*> RecordRegistry::KindsOf(std::type_index base) const {
+    std::vector<const RecordKind*> found;
+    for (const RecordKind& kind : kinds_) {
+        if (kind.Base() == base) {
+            found.push_back(&kind);
+        }
+    }
+    return found;
+}
+
+std::string RecordRegistry::NamesFor(std::type_index base) const {
+    std::string names;
+    for (const RecordKind& kind : kinds_) {
+        if (kind.Base() == base) {
+            names += (names.empty() ? "" : ", ") + kind.Name();
+        }
+    }
+    return names;
+}
+
+}  // namespace tf
