@@ -94,7 +94,11 @@ void GameSession::Start(std::function<void(const GameResult&)> done) {
     const auto shortestFrame = std::chrono::microseconds(window_ ? 1'000'000 / 120 : 0);
     MainLoop::Run(
         [this] {
-            std::optional<GameResult> end = window_ ? WindowFrame() : HeadlessFrame();
+            // A stop that came while the game loaded, or in the frame before, ends it here.
+            std::optional<GameResult> end = Stopped();
+            if (!end) {
+                end = window_ ? WindowFrame() : HeadlessFrame();
+            }
             if (end) {
                 ended_ = std::move(*end);
             }
@@ -285,10 +289,7 @@ std::optional<GameResult> GameSession::HeadlessFrame() {
         return timeout;
     }
     ++headlessFrames_;
-    if (auto end = Frame(FrameTime)) {
-        return end;
-    }
-    return Stopped();
+    return Frame(FrameTime);
 }
 
 // A real-clock frame. The run ends when the window closes, at the time limit, or (with a
@@ -314,7 +315,7 @@ std::optional<GameResult> GameSession::WindowFrame() {
     if (end && (options_.replayFile || end->kind == GameResult::Kind::BadInput)) {
         return end;
     }
-    return Stopped();
+    return std::nullopt;
 }
 
 std::optional<GameResult> GameSession::Frame(double dt) {
@@ -370,6 +371,8 @@ std::optional<GameResult> GameSession::Stopped() const {
     if (signal == 0) {
         return std::nullopt;
     }
+    // The run ends by itself from here, however long its outputs take.
+    StopSignal::Acknowledge();
     GameResult result = watch_.Timeout(*engine_);
     result.kind = GameResult::Kind::Interrupted;
     result.signal = signal;

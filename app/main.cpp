@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -62,6 +63,11 @@ int Play(const tf::GameOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef SIGXFSZ
+    // Past a file size limit (ulimit -f) the system would end the program without a word; with
+    // the signal ignored the write fails instead, and is reported like a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const tf::CommandLine line = tf::CommandLine::Parse(arguments);
     try {
