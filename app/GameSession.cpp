@@ -14,6 +14,7 @@
 #include "app/GameRegistry.h"
 #include "app/MainLoop.h"
 #include "app/SessionFiles.h"
+#include "app/StandardOutput.h"
 #include "app/StopSignal.h"
 #include "app/ThrowawayFolder.h"
 #include "flow/GameplayManager.h"
@@ -39,17 +40,10 @@
 #include "tuning/UIConfigurator.h"
 
 namespace tf {
-namespace {
-
-void PrintLine(const std::string& line) {
-    std::fputs((line + "\n").c_str(), stdout);
-    std::fflush(stdout);
-}
-
-}  // namespace
 
 GameSession::GameSession(GameOptions options, Output output)
-    : options_(std::move(options)), output_(output ? std::move(output) : Output(&PrintLine)) {}
+    : options_(std::move(options)),
+      output_(output ? std::move(output) : Output(&StandardOutput::Line)) {}
 
 GameSession::~GameSession() {
     TearDown();

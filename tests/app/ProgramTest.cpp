@@ -419,10 +419,10 @@ TEST(ProgramTest, AnOutputThatCannotBeWrittenIsAnErrorAndLeavesNoCutOffFile) {
 
     // The shipped game's picture is well over 64 kB; the store's files are not.
     const char* source = std::getenv("TUNNELFALL_SOURCE_DIR");
-    const std::string shipped = "--headless --max-time 0.2 --content " +
-                                Quoted(std::filesystem::path(source != nullptr ? source : ".") /
-                                       "content") +
-                                " --data-dir " + Quoted(game.dir.Path() / "shipped");
+    const std::string shipped =
+        "--headless --max-time 0.2 --content " +
+        Quoted(std::filesystem::path(source != nullptr ? source : ".") / "content") +
+        " --data-dir " + Quoted(game.dir.Path() / "shipped");
     ASSERT_EQ(RunProgram(shipped).exitCode, 0);
     const auto shots = game.dir.Path() / "shots";
     std::filesystem::create_directories(shots);
@@ -438,6 +438,12 @@ TEST(ProgramTest, AnOutputThatCannotBeWrittenIsAnErrorAndLeavesNoCutOffFile) {
     EXPECT_NE(limited.output.find("exit 1\n"), std::string::npos) << limited.output;
     EXPECT_TRUE(FileText(shot) == "the old picture") << "the old picture was replaced";
     EXPECT_EQ(FilesIn(shots), "shot.png ");
+
+    // The game's result lines are written output too.
+    const ProgramRun lines = RunProgram(arguments, "2>&1 >/dev/full");
+    EXPECT_EQ(lines.exitCode, 1) << lines.output;
+    EXPECT_EQ(lines.output,
+              "tunnelfall: the standard output cannot be written: the disk is full\n");
 
     const ProgramRun record = RunProgram(arguments + " --record /dev/full");
     EXPECT_EQ(record.exitCode, 2) << record.output;
