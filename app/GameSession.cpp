@@ -100,6 +100,9 @@ void GameSession::Start(std::function<void(const GameResult&)> done) {
         },
         shortestFrame,
         [this, done = std::move(done)] {
+            // Writing the screenshot and the rest is the last, short step: a stop signal now
+            // waits for it.
+            StopSignal::Acknowledge();
             GameResult result = std::move(ended_);
             Finish(result);
             TearDown();

@@ -10,6 +10,7 @@ namespace tf {
 namespace {
 
 volatile std::sig_atomic_t received = 0;
+volatile std::sig_atomic_t ending = 0;
 
 #ifndef __EMSCRIPTEN__
 
@@ -30,7 +31,9 @@ void ForceEnd(int) {
 
 void Note(int signal) {
     received = signal;
-    ::alarm(StopSignal::GraceSeconds);
+    if (ending == 0) {
+        ::alarm(StopSignal::GraceSeconds);
+    }
 }
 
 void Catch(int signal, void (*handler)(int), int flags) {
@@ -46,6 +49,7 @@ void Catch(int signal, void (*handler)(int), int flags) {
 }  // namespace
 
 void StopSignal::Install() {
+    ending = 0;
 #ifdef __EMSCRIPTEN__
     std::signal(SIGINT, [](int signal) { received = signal; });
     std::signal(SIGTERM, [](int signal) { received = signal; });
@@ -62,10 +66,9 @@ int StopSignal::Received() {
 }
 
 void StopSignal::Acknowledge() {
+    ending = 1;
 #ifndef __EMSCRIPTEN__
-    if (received != 0) {
-        ::alarm(0);
-    }
+    ::alarm(0);
 #endif
 }
 

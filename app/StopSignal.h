@@ -18,7 +18,8 @@ public:
     static void Install();
     // The signal received, or 0 while none was.
     static int Received();
-    // The run has seen the request and is ending by itself: no forced end.
+    // The run is ending by itself (it saw the request, or ended another way and writes its
+    // outputs): from now on a request forces no end, so no output is cut off.
     static void Acknowledge();
     // The signal's name for messages ("SIGINT").
     static const char* Name(int signal);
