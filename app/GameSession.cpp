@@ -14,6 +14,7 @@
 #include "app/GameRegistry.h"
 #include "app/MainLoop.h"
 #include "app/SessionFiles.h"
+#include "app/StandardOutput.h"
 #include "app/StopSignal.h"
 #include "app/ThrowawayFolder.h"
 #include "flow/GameplayManager.h"
@@ -39,17 +40,10 @@
 #include "tuning/UIConfigurator.h"
 
 namespace tf {
-namespace {
-
-void PrintLine(const std::string& line) {
-    std::fputs((line + "\n").c_str(), stdout);
-    std::fflush(stdout);
-}
-
-}  // namespace
 
 GameSession::GameSession(GameOptions options, Output output)
-    : options_(std::move(options)), output_(output ? std::move(output) : Output(&PrintLine)) {}
+    : options_(std::move(options)),
+      output_(output ? std::move(output) : Output(&StandardOutput::Line)) {}
 
 GameSession::~GameSession() {
     TearDown();
@@ -94,7 +88,11 @@ void GameSession::Start(std::function<void(const GameResult&)> done) {
     const auto shortestFrame = std::chrono::microseconds(window_ ? 1'000'000 / 120 : 0);
     MainLoop::Run(
         [this] {
-            std::optional<GameResult> end = window_ ? WindowFrame() : HeadlessFrame();
+            // A stop that came while the game loaded, or in the frame before, ends it here.
+            std::optional<GameResult> end = Stopped();
+            if (!end) {
+                end = window_ ? WindowFrame() : HeadlessFrame();
+            }
             if (end) {
                 ended_ = std::move(*end);
             }
@@ -102,6 +100,9 @@ void GameSession::Start(std::function<void(const GameResult&)> done) {
         },
         shortestFrame,
         [this, done = std::move(done)] {
+            // Writing the screenshot and the rest is the last, short step: a stop signal now
+            // waits for it.
+            StopSignal::Acknowledge();
             GameResult result = std::move(ended_);
             Finish(result);
             TearDown();
@@ -285,10 +286,7 @@ std::optional<GameResult> GameSession::HeadlessFrame() {
         return timeout;
     }
     ++headlessFrames_;
-    if (auto end = Frame(FrameTime)) {
-        return end;
-    }
-    return Stopped();
+    return Frame(FrameTime);
 }
 
 // A real-clock frame. The run ends when the window closes, at the time limit, or (with a
@@ -314,7 +312,7 @@ std::optional<GameResult> GameSession::WindowFrame() {
     if (end && (options_.replayFile || end->kind == GameResult::Kind::BadInput)) {
         return end;
     }
-    return Stopped();
+    return std::nullopt;
 }
 
 std::optional<GameResult> GameSession::Frame(double dt) {
@@ -370,6 +368,8 @@ std::optional<GameResult> GameSession::Stopped() const {
     if (signal == 0) {
         return std::nullopt;
     }
+    // The run ends by itself from here, however long its outputs take.
+    StopSignal::Acknowledge();
     GameResult result = watch_.Timeout(*engine_);
     result.kind = GameResult::Kind::Interrupted;
     result.signal = signal;

@@ -63,8 +63,6 @@ public:
 
     // The ground's rings when the last run ended; empty when the level had no ground.
     const RingSet& FinalGround() const { return finalGround_; }
-    // The pointer events the last run sent, as a replay.
-    const Replay& Recorded() const { return recorder_.Recorded(); }
     // Whether a run would open a window: a display is there and --headless was not given.
     bool WantsWindow() const;
     // Plays the next runs with `player` in place of a window's input.

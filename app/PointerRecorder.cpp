@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/Replay.h"
+
 namespace tf {
 
 const ReplayEvent* PointerRecorder::Note(UIEventSystem::PointerKind kind, Vec2 screen,
@@ -17,7 +19,7 @@ const ReplayEvent* PointerRecorder::Note(UIEventSystem::PointerKind kind, Vec2 s
     }
     if (!finite) {
         // The release still ends the press, where the pointer was last seen.
-        screen = recorded_.events.back().point;
+        screen = lastPoint_;
     }
     static constexpr ReplayEvent::Type Types[] = {ReplayEvent::Type::Down, ReplayEvent::Type::Drag,
                                                   ReplayEvent::Type::Up};
@@ -28,9 +30,10 @@ const ReplayEvent* PointerRecorder::Note(UIEventSystem::PointerKind kind, Vec2 s
     const double rounded = Rounded(time);
     const Vec2 onScreen(std::clamp(screen.x, 0.0f, Replay::ScreenWidth),
                         std::clamp(screen.y, 0.0f, Replay::ScreenHeight));
-    recorded_.events.push_back(ReplayEvent::Pointer(rounded, Types[static_cast<int>(kind)],
-                                                    ReplayEvent::Space::Screen, onScreen));
-    return &recorded_.events.back();
+    last_ = ReplayEvent::Pointer(rounded, Types[static_cast<int>(kind)], ReplayEvent::Space::Screen,
+                                 onScreen);
+    lastPoint_ = onScreen;
+    return &*last_;
 }
 
 const ReplayEvent* PointerRecorder::NoteTyping(ReplayEvent event, double time) {
@@ -38,14 +41,14 @@ const ReplayEvent* PointerRecorder::NoteTyping(ReplayEvent event, double time) {
         return nullptr;
     }
     event.t = Rounded(time);
-    recorded_.events.push_back(std::move(event));
-    return &recorded_.events.back();
+    last_ = std::move(event);
+    return &*last_;
 }
 
 double PointerRecorder::Rounded(double time) const {
     // Times of a replay never go back. Microseconds keep the file readable and still name the
     // frame exactly.
-    const double previous = recorded_.events.empty() ? 0.0 : recorded_.events.back().t;
+    const double previous = last_ ? last_->t : 0.0;
     if (!std::isfinite(time)) {
         return previous;
     }

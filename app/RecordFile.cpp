@@ -3,27 +3,32 @@
 #include <utility>
 
 #include "app/Replay.h"
+#include "platform/files/FileWriteError.h"
 
 namespace tf {
+namespace {
+
+std::string Described(const std::filesystem::path& file, const FileWriteError& error) {
+    return "--record " + file.string() + ": cannot be written: " + error.Why();
+}
+
+}  // namespace
 
 std::optional<RecordFile> RecordFile::Open(const std::filesystem::path& file, bool readyFreeze,
                                            std::string& problem) {
-    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-    RecordFile record(file, std::move(stream));
-    const std::string_view opening = readyFreeze ? Replay::FrozenOpening : Replay::Opening;
-    record.stream_ << opening;
-    record.closingAt_ = static_cast<std::streamoff>(opening.size());
-    record.stream_ << Replay::EmptyClosing << std::flush;
-    record.Check();
-    if (!record.problem_.empty()) {
-        problem = record.problem_;
+    try {
+        RecordFile record{OutputFile(file)};
+        const std::string_view opening = readyFreeze ? Replay::FrozenOpening : Replay::Opening;
+        record.file_.WriteAt(0, std::string(opening) + std::string(Replay::EmptyClosing));
+        record.closingAt_ = opening.size();
+        return record;
+    } catch (const FileWriteError& error) {
+        problem = Described(file, error);
         return std::nullopt;
     }
-    return record;
 }
 
-RecordFile::RecordFile(std::filesystem::path file, std::ofstream stream)
-    : file_(std::move(file)), stream_(std::move(stream)) {}
+RecordFile::RecordFile(OutputFile file) : file_(std::move(file)) {}
 
 void RecordFile::Append(const ReplayEvent& event) {
     if (!problem_.empty()) {
@@ -32,18 +37,22 @@ void RecordFile::Append(const ReplayEvent& event) {
     const std::string line =
         std::string(empty_ ? Replay::FirstSeparator : Replay::Separator) + Replay::EventText(event);
     // The new text is longer than the closing it replaces, so nothing old is left behind.
-    stream_.seekp(closingAt_);
-    stream_ << line;
-    closingAt_ += static_cast<std::streamoff>(line.size());
-    stream_ << Replay::Closing << std::flush;
-    empty_ = false;
-    Check();
-}
-
-void RecordFile::Check() {
-    if (!stream_ && problem_.empty()) {
-        problem_ = "--record " + file_.string() + ": cannot be written";
+    try {
+        file_.WriteAt(closingAt_, line + std::string(Replay::Closing));
+    } catch (const FileWriteError& error) {
+        problem_ = Described(file_.File(), error);
+        // Back to the replay it held: the old closing needs no room the file did not have.
+        const std::string_view closing = empty_ ? Replay::EmptyClosing : Replay::Closing;
+        try {
+            file_.WriteAt(closingAt_, closing);
+            file_.Resize(closingAt_ + closing.size());
+        } catch (const FileWriteError&) {
+            // Already reported: the first problem is the one that says what happened.
+        }
+        return;
     }
+    closingAt_ += line.size();
+    empty_ = false;
 }
 
 }  // namespace tf

@@ -1,38 +1,39 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
 #include "app/ReplayEvent.h"
+#include "platform/files/OutputFile.h"
 
 namespace tf {
 
 // The --record file, written as the session goes: after every event it holds a whole replay of
 // the events so far, byte for byte what Replay::Write gives for them. So the recording survives
 // every way out of the program, a closed window, a signal, a lost display or a crash alike.
+// When a write fails (a full disk, a file size limit) the file goes back to the whole replay it
+// held before, and nothing more is written.
 class RecordFile {
 public:
     // Creates (or empties) the file and writes an empty replay; nullopt with `problem` naming
-    // the file when it cannot be written.
+    // the file and what happened when it cannot be written.
     // `readyFreeze`: the game records with its levels frozen until the first press.
     static std::optional<RecordFile> Open(const std::filesystem::path& file, bool readyFreeze,
                                           std::string& problem);
 
-    // Adds the event before the closing brackets and flushes it to the file.
+    // Adds the event before the closing brackets, straight into the file.
     void Append(const ReplayEvent& event);
     // What went wrong writing it, naming the file; empty while every write worked.
     const std::string& Problem() const { return problem_; }
 
 private:
-    RecordFile(std::filesystem::path file, std::ofstream stream);
-    void Check();
+    explicit RecordFile(OutputFile file);
 
-    std::filesystem::path file_;
-    std::ofstream stream_;
+    OutputFile file_;
     // Where the closing brackets begin: the next event overwrites them.
-    std::streamoff closingAt_ = 0;
+    std::uint64_t closingAt_ = 0;
     bool empty_ = true;
     std::string problem_;
 };

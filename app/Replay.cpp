@@ -8,6 +8,7 @@
 #include "platform/content/JsonText.h"
 #include "platform/core/FloatText.h"
 #include "platform/fields/ContentValue.h"
+#include "platform/files/FileCheck.h"
 
 namespace tf {
 namespace {
@@ -285,9 +286,9 @@ std::optional<Replay> Replay::Parse(std::string_view text, const std::string& fi
 }
 
 std::optional<Replay> Replay::Load(const std::filesystem::path& file, std::string& error) {
-    std::error_code problem;
-    if (!std::filesystem::is_regular_file(file, problem)) {
-        error = file.string() + ": no such replay file";
+    if (const std::optional<std::string> notAFile = FileCheck::NotAFile(file)) {
+        error =
+            file.string() + ": " + (FileCheck::Exists(file) ? *notAFile : "no such replay file");
         return std::nullopt;
     }
     std::ifstream stream(file, std::ios::binary);

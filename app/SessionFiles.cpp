@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "app/BadInput.h"
+#include "platform/files/FileCheck.h"
 
 namespace tf {
 namespace {
@@ -14,6 +15,23 @@ bool HoldsScene(const std::filesystem::path& root, const std::string& scenePath)
 
 std::string Quoted(const std::filesystem::path& path) {
     return "\"" + path.string() + "\"";
+}
+
+// Why neither the level file as given nor the same name in the content folder can be played:
+// what is there when something is (a folder, a FIFO), else that neither exists.
+std::string NoLevelFile(const std::filesystem::path& file, const std::filesystem::path& inContent) {
+    const std::string option = "--level-file " + file.string() + ": ";
+    if (FileCheck::Exists(file)) {
+        return option + FileCheck::NotAFile(file).value_or("cannot be read");
+    }
+    if (file.is_absolute()) {
+        return option + "no such file";
+    }
+    if (FileCheck::Exists(inContent)) {
+        return option + Quoted(inContent) + " " +
+               FileCheck::NotAFile(inContent).value_or("cannot be read");
+    }
+    return option + "no such file (looked for " + Quoted(file) + " and " + Quoted(inContent) + ")";
 }
 
 }  // namespace
@@ -77,13 +95,12 @@ void SessionFiles::CheckOutput(const std::optional<std::filesystem::path>& file,
 std::string SessionFiles::LevelPath(const std::filesystem::path& root,
                                     const std::filesystem::path& file) {
     std::error_code error;
+    const std::filesystem::path inContent = root / file;
     std::filesystem::path found = file;
-    if (!std::filesystem::is_regular_file(found, error)) {
-        found = root / file;
-        if (file.is_absolute() || !std::filesystem::is_regular_file(found, error)) {
-            throw BadInput("--level-file " + file.string() + ": no such file (looked for " +
-                           Quoted(file) + (file.is_absolute() ? "" : " and " + Quoted(found)) +
-                           ")");
+    if (FileCheck::NotAFile(file)) {
+        found = inContent;
+        if (file.is_absolute() || FileCheck::NotAFile(inContent)) {
+            throw BadInput(NoLevelFile(file, inContent));
         }
     }
     const auto folder = std::filesystem::weakly_canonical(root, error);

@@ -1,6 +1,8 @@
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "app/DigProbe.h"
 #include "app/FieldsListing.h"
 #include "app/GameSession.h"
+#include "app/StandardOutput.h"
 #include "app/StopSignal.h"
 
 namespace {
@@ -59,11 +62,7 @@ int Play(const tf::GameOptions& options) {
 #endif
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const tf::CommandLine line = tf::CommandLine::Parse(arguments);
+int Run(const tf::CommandLine& line) {
     try {
         switch (line.action) {
             case tf::CommandLine::Action::Fail:
@@ -85,4 +84,27 @@ int main(int argc, char** argv) {
     }
     std::fputs(tf::CommandLine::Usage().c_str(), stdout);
     return 0;
+}
+
+// What was printed must have reached the standard output: a full disk behind it is a failed
+// write like any other.
+int CheckOutput(int code) {
+    const std::optional<std::string> problem = tf::StandardOutput::Problem();
+    if (!problem) {
+        return code;
+    }
+    std::fprintf(stderr, "tunnelfall: %s\n", problem->c_str());
+    return code == 0 ? 1 : code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef SIGXFSZ
+    // Past a file size limit (ulimit -f) the system would end the program without a word; with
+    // the signal ignored the write fails instead, and is reported like a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    return CheckOutput(Run(tf::CommandLine::Parse(arguments)));
 }

@@ -15,6 +15,7 @@ int Persistence::CurrentLevel = 0;
 Persistence::Data Persistence::data_;
 Preferences* Persistence::store_ = nullptr;
 std::optional<std::string> Persistence::saveProblem_;
+std::optional<std::string> Persistence::reported_;
 
 namespace {
 
@@ -38,6 +39,7 @@ std::string StoreName(const Preferences& store) {
 void Persistence::SetStore(Preferences* store) {
     store_ = store;
     saveProblem_.reset();
+    reported_.reset();
 }
 
 void Persistence::Load() {
@@ -52,6 +54,9 @@ void Persistence::Load() {
         try {
             RecordOf(data_).Read(text);
         } catch (const RecordFormatError& error) {
+            if (!FirstReport(text)) {
+                return;
+            }
             // The stored text stays as it is until the next save; its content goes to the log.
             Log::Error("Persistence: stored progress under \"persistence\" in " +
                        StoreName(*store_) + " is malformed (" + error.what() + "): \"" +
@@ -61,12 +66,22 @@ void Persistence::Load() {
         }
     }
     if (data_.currentLevel < 0) {
-        Log::Warning("Persistence: stored progress under \"persistence\" in " + StoreName(*store_) +
-                     " holds a negative level counter (" + std::to_string(data_.currentLevel) +
-                     "); it counts as 0");
+        if (FirstReport(text)) {
+            Log::Warning("Persistence: stored progress under \"persistence\" in " +
+                         StoreName(*store_) + " holds a negative level counter (" +
+                         std::to_string(data_.currentLevel) + "); it counts as 0");
+        }
         data_.currentLevel = 0;
     }
     CurrentLevel = data_.currentLevel;
+}
+
+bool Persistence::FirstReport(const std::string& text) {
+    if (reported_ == text) {
+        return false;
+    }
+    reported_ = text;
+    return true;
 }
 
 void Persistence::Save() {
@@ -81,6 +96,7 @@ void Persistence::Save() {
     try {
         store_->SetString(Key, RecordOf(data_).Write());
         saveProblem_.reset();
+        reported_.reset();
     } catch (const PreferencesError& error) {
         // The store keeps what it held before; the player must hear that this was lost.
         saveProblem_ = error.what();

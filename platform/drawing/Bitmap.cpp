@@ -2,6 +2,10 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <string>
+
+#include "platform/files/FileWriteError.h"
+#include "platform/files/WholeFile.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_FAILURE_USERMSG
@@ -16,6 +20,12 @@ static_assert(sizeof(Bitmap::Pixel) == 4, "pixels are handed to the image codecs
 
 // Beyond this a "texture" is more likely a broken or hostile file than art.
 constexpr int MaxSide = 16384;
+
+// The encoder hands the PNG over in pieces; they are collected and written as one file.
+void Collect(void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
+}
 
 }  // namespace
 
@@ -70,10 +80,17 @@ bool Bitmap::SavePng(const std::filesystem::path& file, std::string& problem) co
         problem = "there is no picture to save";
         return false;
     }
-    const int written = stbi_write_png(file.string().c_str(), width_, height_, 4, pixels_.data(),
-                                       width_ * static_cast<int>(sizeof(Pixel)));
-    if (written == 0) {
-        problem = "the file cannot be written";
+    std::string png;
+    const int encoded = stbi_write_png_to_func(&Collect, &png, width_, height_, 4, pixels_.data(),
+                                               width_ * static_cast<int>(sizeof(Pixel)));
+    if (encoded == 0) {
+        problem = "the picture cannot be encoded as PNG";
+        return false;
+    }
+    try {
+        WholeFile::Write(file, png);
+    } catch (const FileWriteError& error) {
+        problem = "cannot be written: " + error.Why();
         return false;
     }
     return true;

@@ -4,15 +4,18 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/LogText.h"
+#include "platform/files/FileWriteError.h"
 #include "platform/store/StoreSync.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -185,8 +188,28 @@ struct Preferences::Impl {
         if (opening && (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT)) {
             throw DamagedFile(detail);
         }
+        if (const std::optional<std::string> full = NoRoom(primary)) {
+            throw PreferencesError("Preferences: cannot write " + Quoted(file) + ": " + *full +
+                                   " (" + detail + ")");
+        }
         throw PreferencesError("Preferences: cannot " + std::string(doing) + " " + Quoted(file) +
                                ": " + detail);
+    }
+
+    // Even a read may need room: a store in WAL mode maps a side file of its own. A disk that is
+    // full (or a file size limit, a read-only disk) says so, whatever SQLite was doing then.
+    std::optional<std::string> NoRoom(int primary) const {
+        if (primary == SQLITE_FULL) {
+            return FileWriteError::Reason(ENOSPC);
+        }
+        if (primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN) {
+            return std::nullopt;
+        }
+        const int error = db ? sqlite3_system_errno(db.get()) : 0;
+        if (error == ENOSPC || error == EDQUOT || error == EFBIG || error == EROFS) {
+            return FileWriteError::Reason(error);
+        }
+        return std::nullopt;
     }
 
     void Exec(const char* sql, std::string_view doing) {

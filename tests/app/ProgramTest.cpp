@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/Replay.h"
 #include "flow/Persistence.h"
@@ -16,6 +18,7 @@
 #include "tests/app/TinyGame.h"
 #include "tests/support/CommandRun.h"
 #include "tests/support/HeldStoreLock.h"
+#include "tests/support/ShellWait.h"
 
 namespace {
 
@@ -103,6 +106,9 @@ TEST(ProgramTest, BadContentAndFilesExitWith2AndSayWhere) {
         {"t": 0.5, "type": "down", "world": [30, 0]}, {"t": 0.6, "type": "up", "world": [0, 1]}]})");
     const auto empty = game.dir.Path() / "empty";
     std::filesystem::create_directories(empty);
+    // Once "no such file" for both, and a FIFO would have held the program reading it.
+    const auto fifo = game.dir.Path() / "level.fifo";
+    ASSERT_EQ(std::system(("mkfifo " + Quoted(fifo)).c_str()), 0);
     struct Case {
         std::string arguments;
         std::string error;
@@ -117,6 +123,12 @@ TEST(ProgramTest, BadContentAndFilesExitWith2AndSayWhere) {
          (empty / "scenes/game.json").string() + ": the game scene is missing"},
         {GameArguments(game) + " --level-file " + Quoted(game.dir.Path() / "no.json"),
          "no.json: no such file"},
+        {GameArguments(game) + " --level-file " + Quoted(empty),
+         "--level-file " + empty.string() + ": is a folder, not a file"},
+        {GameArguments(game) + " --level-file " + Quoted(fifo),
+         "level.fifo: is not a regular file (a FIFO, a device or a socket)"},
+        {GameArguments(game) + " --replay " + Quoted(empty),
+         empty.string() + ": is a folder, not a file"},
     };
     for (const Case& test : cases) {
         const ProgramRun run = RunProgram(test.arguments);
@@ -219,18 +231,13 @@ TEST(ProgramTest, TheRecordingIsKeptWhenTheDisplayIsLost) {
     const tf::testing::TinyGame game;
     const auto record = game.dir.Path() / "rec.json";
     const auto replay = game.Write("side.json", SideDig);
-    const std::string display = DeadDisplay(761);
-    const std::string socket = "/tmp/.X11-unix/X" + display.substr(1);
     const std::string command =
-        "Xvfb " + display + " -nolisten tcp >/dev/null 2>&1 & x=$!; tries=0; until [ -e " + socket +
-        " ] || [ $tries -ge 200 ]; do sleep 0.05; tries=$((tries+1)); done; " +
-        "ASAN_OPTIONS=detect_leaks=0 DISPLAY=" + display + " " + TUNNELFALL_PROGRAM +
-        " --seed 3 --content " + Quoted(game.dir.Path() / "content") + " --data-dir " +
-        Quoted(game.dir.Path() / "data") + " --replay " + Quoted(replay) +
-        " --max-time 600 --record " + Quoted(record) +
-        " >/dev/null 2>&1 & pid=$!; tries=0; until grep -q '\"up\"' " + Quoted(record) +
-        " 2>/dev/null || [ $tries -ge 1200 ]; do sleep 0.05; tries=$((tries+1)); done; kill $x; " +
-        "wait $pid; echo \"exit $?\"";
+        std::string(tf::testing::ShellWait) + "start_display || exit 9; " +
+        "ASAN_OPTIONS=detect_leaks=0 " + TUNNELFALL_PROGRAM + " --seed 3 --content " +
+        Quoted(game.dir.Path() / "content") + " --data-dir " + Quoted(game.dir.Path() / "data") +
+        " --replay " + Quoted(replay) + " --max-time 600 --record " + Quoted(record) +
+        " >/dev/null 2>&1 & pid=$!; wait_until 'the release in the recording' grep -q '\"up\"' " +
+        Quoted(record) + "; kill $xvfb; wait $pid; echo \"exit $?\"";
     const ProgramRun run = tf::testing::RunCommand(command);
     EXPECT_EQ(run.output, "exit 1\n");
     std::string error;
@@ -312,6 +319,219 @@ TEST(ProgramTest, AFailedSaveEndsTheRunWithExitCode3) {
         << forced.output;
     EXPECT_NE(forced.output.find(file.string()), std::string::npos) << forced.output;
     EXPECT_EQ(forced.output.find("internal error"), std::string::npos) << forced.output;
+}
+
+using tf::testing::TinyGame;
+
+// The tiny level with `holes` pre-cut holes in rows across its ground: the ground cuts them all
+// in the level's first frame, which takes long (many seconds for a few hundred).
+// A copy of the shipped content beside `dir` with one more level: the first level with a crowd
+// of droplets poured into one spot above it. Every droplet overlaps every other, so each frame
+// takes minutes (1,900 droplets, the most a level may hold).
+std::filesystem::path ContentWithACrowd(const std::filesystem::path& dir, int droplets) {
+    const char* source = std::getenv("TUNNELFALL_SOURCE_DIR");
+    const auto content = dir / "shipped";
+    std::filesystem::copy(std::filesystem::path(source != nullptr ? source : ".") / "content",
+                          content, std::filesystem::copy_options::recursive);
+    std::ifstream in(content / "levels" / "level01.json");
+    std::string level((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string crowd;
+    for (int i = 0; i < droplets; ++i) {
+        crowd += R"({"name": "Crowd)" + std::to_string(i) +
+                 R"(", "template": "actors/droplet.json", "position": [)" +
+                 std::to_string(0.001 * (i % 10)) + ", " + std::to_string(3.0 + 0.001 * (i / 10)) +
+                 ", 0]}, ";
+    }
+    // The droplets open the level's list of children.
+    const std::string children = R"("children": [)";
+    level.insert(level.find(children) + children.size(), crowd);
+    std::ofstream(content / "levels" / "crowd.json") << level;
+    return content;
+}
+
+// A stop signal is seen between frames; one that comes in a long frame (or while the game loads)
+// ends the program within about a second all the same, saying so, with the exit code of the
+// signal and the recording kept. It used to wait for the frame to end: minutes for this level.
+TEST(ProgramTest, AStopSignalEndsTheRunInALongFrame) {
+    const std::pair<const char*, const char*> cases[] = {{"TERM", "SIGTERM"}, {"INT", "SIGINT"}};
+    for (const auto& [signal, name] : cases) {
+        const TinyGame game;
+        const auto content = ContentWithACrowd(game.dir.Path(), 1900);
+        const auto record = game.dir.Path() / "rec.json";
+        const auto errors = game.dir.Path() / "errors.txt";
+        // The recording is made just before the first frame, the one that steps the crowd; the
+        // signal comes once that frame has worked for two seconds (of processor time, in clock
+        // ticks), and a run that does not stop is killed after a minute.
+        const std::string command =
+            std::string(tf::testing::ShellWait) + TUNNELFALL_PROGRAM + " --headless --seed 3" +
+            " --content " + Quoted(content) + " --data-dir " + Quoted(game.dir.Path() / "data") +
+            " --level-file levels/crowd.json --record " + Quoted(record) + " >/dev/null 2>" +
+            Quoted(errors) + " & pid=$!; wait_until 'the recording' test -s " + Quoted(record) +
+            " || exit 9; wait_until 'two seconds of work in the first frame' awk '{ exit !($14 > "
+            "200) }' /proc/$pid/stat || exit 9; (sleep 60; kill -KILL $pid) >/dev/null 2>&1 &" +
+            " watchdog=$!; start=$(date +%s%N); kill -" + signal +
+            " $pid; wait $pid; code=$?; end=$(date +%s%N); kill $watchdog 2>/dev/null;" +
+            " echo \"exit $code after $(( (end - start) / 1000000 )) ms\"";
+        const tf::testing::CommandRun run = tf::testing::RunCommand(command);
+        int code = 0;
+        long milliseconds = 0;
+        ASSERT_EQ(std::sscanf(run.output.c_str(), "exit %d after %ld ms", &code, &milliseconds), 2)
+            << run.output;
+        EXPECT_EQ(code, 128 + (std::string(signal) == "TERM" ? 15 : 2));
+        // About a second, with room for a busy machine.
+        EXPECT_LT(milliseconds, 15000) << signal;
+        EXPECT_NE(FileText(errors).find(std::string("tunnelfall: stopped by ") + name),
+                  std::string::npos)
+            << FileText(errors);
+        std::string error;
+        EXPECT_TRUE(tf::Replay::Load(record, error)) << error << "\n" << FileText(record);
+    }
+}
+
+// A shell command that runs the program with the arguments under a file size limit of
+// `kilobytes` (ulimit -f), then says how it ended.
+std::string Limited(int kilobytes, const std::string& arguments) {
+    return "prlimit --fsize=" + std::to_string(kilobytes * 1024) + " " + TUNNELFALL_PROGRAM + " " +
+           arguments + " 2>&1; echo \"exit $?\"";
+}
+
+// Names of the files in the folder, as a sorted list.
+std::string FilesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    std::string list;
+    for (const std::string& name : names) {
+        list += name + " ";
+    }
+    return list;
+}
+
+// A screenshot or recording that cannot be written is an error naming the file and what
+// happened, with exit code 1 (2 when the recording cannot even be started). A screenshot is
+// written whole or not at all: a file it replaces stays as it was. Past a file size limit the
+// program used to die of SIGXFSZ without a word.
+TEST(ProgramTest, AnOutputThatCannotBeWrittenIsAnErrorAndLeavesNoCutOffFile) {
+    const TinyGame game;
+    const std::string arguments = GameArguments(game) + " --max-time 0.2";
+    // The store is made first, without a limit: its files are larger than the limit below.
+    ASSERT_EQ(RunProgram(arguments).exitCode, 0);
+
+    const ProgramRun full = RunProgram(arguments + " --screenshot /dev/full");
+    EXPECT_EQ(full.exitCode, 1) << full.output;
+    EXPECT_NE(full.output.find("tunnelfall: --screenshot /dev/full: cannot be written: the disk "
+                               "is full"),
+              std::string::npos)
+        << full.output;
+
+    // The shipped game's picture is well over 64 kB; the store's files are not.
+    const char* source = std::getenv("TUNNELFALL_SOURCE_DIR");
+    const std::string shipped =
+        "--headless --max-time 0.2 --content " +
+        Quoted(std::filesystem::path(source != nullptr ? source : ".") / "content") +
+        " --data-dir " + Quoted(game.dir.Path() / "shipped");
+    ASSERT_EQ(RunProgram(shipped).exitCode, 0);
+    const auto shots = game.dir.Path() / "shots";
+    std::filesystem::create_directories(shots);
+    const auto shot = shots / "shot.png";
+    std::ofstream(shot) << "the old picture";
+    const ProgramRun limited =
+        tf::testing::RunCommand(Limited(64, shipped + " --screenshot " + Quoted(shot)));
+    EXPECT_NE(limited.output.find("tunnelfall: --screenshot " + shot.string() +
+                                  ": cannot be written: the file would pass the largest size "
+                                  "allowed (the file size limit, ulimit -f)"),
+              std::string::npos)
+        << limited.output;
+    EXPECT_NE(limited.output.find("exit 1\n"), std::string::npos) << limited.output;
+    EXPECT_TRUE(FileText(shot) == "the old picture") << "the old picture was replaced";
+    EXPECT_EQ(FilesIn(shots), "shot.png ");
+
+    // The game's result lines are written output too.
+    const ProgramRun lines = RunProgram(arguments, "2>&1 >/dev/full");
+    EXPECT_EQ(lines.exitCode, 1) << lines.output;
+    EXPECT_EQ(lines.output,
+              "tunnelfall: the standard output cannot be written: the disk is full\n");
+
+    const ProgramRun record = RunProgram(arguments + " --record /dev/full");
+    EXPECT_EQ(record.exitCode, 2) << record.output;
+    EXPECT_NE(record.output.find("tunnelfall: --record /dev/full: cannot be written: the disk is "
+                                 "full"),
+              std::string::npos)
+        << record.output;
+}
+
+// A recording that runs into the limit halfway stops growing, says so, and still holds a whole
+// replay of the events before.
+TEST(ProgramTest, ARecordingThatRunsOutOfRoomKeepsAWholeReplay) {
+    const TinyGame game;
+    // One drag a frame for 15 seconds, sideways, away from the goal: more than 40 kB of events.
+    const auto replay = game.Write("long.json", R"({"events": [
+        {"t": 0.3, "type": "down", "world": [2, 0]},
+        {"t": 15, "type": "drag", "world": [4, 0]},
+        {"t": 15.1, "type": "up", "world": [4, 0]}]})");
+    const std::string arguments = GameArguments(game) + " --max-time 16 --replay " + Quoted(replay);
+    ASSERT_EQ(RunProgram(GameArguments(game) + " --max-time 0.1").exitCode, 0);
+    const auto record = game.dir.Path() / "rec.json";
+    const ProgramRun run =
+        tf::testing::RunCommand(Limited(40, arguments + " --record " + Quoted(record)));
+    EXPECT_NE(run.output.find(R"({"event": "timeout")"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("tunnelfall: --record " + record.string() +
+                              ": cannot be written: the file would pass the largest size allowed"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("exit 1\n"), std::string::npos) << run.output;
+    std::string error;
+    const auto kept = tf::Replay::Load(record, error);
+    ASSERT_TRUE(kept) << error;
+    EXPECT_GT(kept->events.size(), 100u);
+    EXPECT_EQ(FileText(record), kept->Write());
+    EXPECT_LE(std::filesystem::file_size(record), 40u * 1024u);
+}
+
+// A disk too full for the store says so (it used to say "cannot read ... disk I/O error"): a
+// small file system of its own, mounted in a namespace of the test's own.
+TEST(ProgramTest, AStoreOnAFullDiskSaysTheDiskIsFull) {
+    const TinyGame game;
+    const auto disk = game.dir.Path() / "disk";
+    std::filesystem::create_directories(disk);
+    if (std::system(("unshare -Urm sh -c 'mount -t tmpfs -o size=64k tmpfs " + Quoted(disk) +
+                     "' >/dev/null 2>&1")
+                        .c_str()) != 0) {
+        GTEST_SKIP() << "no mount namespace to make a small disk in (unshare -Urm)";
+    }
+    // The store is made with room, then the disk is filled all but a few kilobytes.
+    const std::string program =
+        std::string(TUNNELFALL_PROGRAM) + " --headless --seed 3 --content " +
+        Quoted(game.dir.Path() / "content") + " --max-time 0.1 --data-dir " + Quoted(disk / "data");
+    const std::string script =
+        "mount -t tmpfs -o size=64k tmpfs " + Quoted(disk) + " && " + program +
+        " >/dev/null 2>&1 && dd if=/dev/zero of=" + Quoted(disk / "fill") +
+        " bs=1k count=56 2>/dev/null; " + program + " --level 2 2>&1; echo \"exit $?\"";
+    const ProgramRun run =
+        tf::testing::RunCommand("unshare -Urm sh -c " + tf::testing::ShellQuoted(script));
+    EXPECT_NE(
+        run.output.find("tunnelfall: preference store: Preferences: cannot write '" +
+                        (disk / "data" / "preferences.sqlite").string() + "': the disk is full"),
+        std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("cannot read"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("exit 2\n"), std::string::npos) << run.output;
+}
+
+// A malformed progress record is reported once a start, not by every part that reads it.
+TEST(ProgramTest, AMalformedProgressRecordIsReportedOnce) {
+    const TinyGame game;
+    tf::Preferences(game.dir.Path() / "data").SetString(tf::Persistence::Key, "{\"currentLevel\":");
+    const ProgramRun run = RunProgram(GameArguments(game) + " --max-time 0.1");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    std::size_t reports = 0;
+    for (std::size_t at = run.output.find("is malformed"); at != std::string::npos;
+         at = run.output.find("is malformed", at + 1)) {
+        ++reports;
+    }
+    EXPECT_EQ(reports, 1u) << run.output;
 }
 
 }  // namespace

@@ -157,13 +157,17 @@ TEST(ReplayTest, ARecordingAlwaysReadsBack) {
         {Kind::Up, Vec2(0.0f, 0.0f), 0, 2.0},
     };
     PointerRecorder recorder;
+    Replay recorded;
     for (const Input& input : inputs) {
-        recorder.Note(input.kind, input.screen, input.pointer, input.time);
+        if (const ReplayEvent* kept =
+                recorder.Note(input.kind, input.screen, input.pointer, input.time)) {
+            recorded.events.push_back(*kept);
+        }
     }
     std::string error;
-    const auto back = Replay::Parse(recorder.Recorded().Write(), "rec.json", error);
-    ASSERT_TRUE(back) << error << "\n" << recorder.Recorded().Write();
-    EXPECT_EQ(back->events, recorder.Recorded().events);
+    const auto back = Replay::Parse(recorded.Write(), "rec.json", error);
+    ASSERT_TRUE(back) << error << "\n" << recorded.Write();
+    EXPECT_EQ(back->events, recorded.events);
     // Two presses of pointer 0, each released; the first release where its last drag was.
     ASSERT_EQ(back->events.size(), 6u);
     EXPECT_EQ(back->events[0].point, Vec2(0.0f, 1280.0f));
@@ -212,7 +216,7 @@ TEST(ReplayTest, ARecordFileIsAWholeReplayAfterEveryEvent) {
         EXPECT_EQ(read->events, events);
     }
     EXPECT_FALSE(RecordFile::Open(dir.Path(), false, problem));
-    EXPECT_EQ(problem, "--record " + dir.Path().string() + ": cannot be written");
+    EXPECT_EQ(problem, "--record " + dir.Path().string() + ": cannot be written: it is a folder");
 }
 
 TEST(ReplayTest, TheClockRunsOnRealFrameTimeAlsoWhileTheGameIsPaused) {

@@ -49,6 +49,9 @@ protected:
         options.seed = 7;
         options.maxTime = maxTime;
         options.replayFile = replay;
+        if (recorded != nullptr) {
+            options.recordFile = scratch.Path() / "recorded.json";
+        }
         GameSession session(options, Quiet());
         const GameResult result = session.Run();
         EXPECT_EQ(result.kind, GameResult::Kind::Timeout) << result.Line();
@@ -56,7 +59,10 @@ protected:
             *ground = session.FinalGround();
         }
         if (recorded != nullptr) {
-            *recorded = session.Recorded();
+            std::string error;
+            const auto read = Replay::Load(*options.recordFile, error);
+            EXPECT_TRUE(read) << error;
+            *recorded = read.value_or(Replay{});
         }
         return result.time;
     }

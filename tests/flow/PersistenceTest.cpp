@@ -69,6 +69,33 @@ TEST_F(PersistenceTest, MalformedStoredBytesReachTheLogEscaped) {
     }
 }
 
+// The program and then the gameplay manager read the record at every start; what is wrong with
+// it is said once. Other text, a fresh store or a save in between make it news again.
+TEST_F(PersistenceTest, AFaultyRecordIsReportedOncePerStore) {
+    const auto reports = [&] {
+        return log.Count(LogLevel::Error, "is malformed") +
+               log.Count(LogLevel::Warning, "negative level counter");
+    };
+    store.SetString("persistence", R"({"currentLevel":)");
+    Persistence::CurrentLevel = 5;
+    Persistence::Load();
+    Persistence::Load();
+    EXPECT_EQ(reports(), 1);
+    EXPECT_EQ(Persistence::CurrentLevel, 5);
+    store.SetString("persistence", R"({"currentLevel":-2})");
+    Persistence::Load();
+    Persistence::Load();
+    EXPECT_EQ(reports(), 2);
+    EXPECT_EQ(Persistence::CurrentLevel, 0);
+    Persistence::SetStore(&store);
+    Persistence::Load();
+    EXPECT_EQ(reports(), 3);
+    Persistence::Save();
+    store.SetString("persistence", R"({"currentLevel":-2})");
+    Persistence::Load();
+    EXPECT_EQ(reports(), 4);
+}
+
 TEST_F(PersistenceTest, SaveWritesCompactJsonThatAFreshStoreReadsBack) {
     Persistence::CurrentLevel = 42;
     Persistence::Save();
