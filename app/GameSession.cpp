@@ -11,33 +11,20 @@
 
 #include "app/BadInput.h"
 #include "app/DemoDigger.h"
-#include "app/GameRegistry.h"
 #include "app/MainLoop.h"
 #include "app/SessionFiles.h"
 #include "app/StandardOutput.h"
 #include "app/StopSignal.h"
-#include "app/ThrowawayFolder.h"
 #include "flow/GameplayManager.h"
-#include "flow/InGameScreen.h"
 #include "flow/Persistence.h"
-#include "flow/SoundPreference.h"
-#include "flow/UIManager.h"
 #include "ground/PolygonIntersection.h"
-#include "objects/CameraController.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/content/ContentLibrary.h"
-#include "platform/content/TemplateRef.h"
 #include "platform/core/Engine.h"
-#include "platform/core/SceneObject.h"
-#include "platform/device/Random.h"
 #include "platform/drawing/DrawingSystem.h"
 #include "platform/drawing/EventPump.h"
 #include "platform/drawing/InputSink.h"
 #include "platform/drawing/OffscreenSurface.h"
 #include "platform/drawing/Window.h"
-#include "platform/render/Camera.h"
-#include "platform/store/Preferences.h"
-#include "tuning/UIConfigurator.h"
 
 namespace tf {
 
@@ -59,7 +46,7 @@ void GameSession::Start(std::function<void(const GameResult&)> done) {
     TearDown();
     watch_ = GameWatch{};
     clock_ = ReplayClock{};
-    recorder_ = PointerRecorder{};
+    recording_ = SessionRecording{};
     player_.reset();
     replayProblem_.clear();
     finalGround_.clear();
@@ -69,10 +56,12 @@ void GameSession::Start(std::function<void(const GameResult&)> done) {
         Prepare();
         // Before the store: whether the demo plays decides which store it is.
         OpenWindow();
-        OpenStore();
-        LoadScene();
+        store_.Open(options_, Mode().PlaysDemo());
+        engine_ = std::make_unique<Engine>();
+        SessionScene::Load(*engine_, options_, contentRoot_, replay_ ? &*replay_ : nullptr,
+                           Mode().ReadyFreeze());
         AttachWindow();
-        OpenRecord();
+        recording_.Open(options_.recordFile, Mode().ReadyFreeze());
     } catch (const BadInput& problem) {
         TearDown();
         GameResult result;
@@ -81,11 +70,8 @@ void GameSession::Start(std::function<void(const GameResult&)> done) {
         done(result);
         return;
     }
-    headlessFrames_ = 0;
-    lastFrame_ = std::chrono::steady_clock::now() - std::chrono::microseconds(1'000'000 / 60);
+    pacer_.Restart();
     ended_ = GameResult{};
-    // Keeps a window without vsync from spinning; headless runs go as fast as they can.
-    const auto shortestFrame = std::chrono::microseconds(window_ ? 1'000'000 / 120 : 0);
     MainLoop::Run(
         [this] {
             // A stop that came while the game loaded, or in the frame before, ends it here.
@@ -98,7 +84,7 @@ void GameSession::Start(std::function<void(const GameResult&)> done) {
             }
             return !end;
         },
-        shortestFrame,
+        FramePacer::ShortestFrame(window_ != nullptr),
         [this, done = std::move(done)] {
             // Writing the screenshot and the rest is the last, short step: a stop signal now
             // waits for it.
@@ -112,6 +98,11 @@ void GameSession::Start(std::function<void(const GameResult&)> done) {
 
 bool GameSession::WantsWindow() const {
     return !options_.headless && Window::DisplayPresent();
+}
+
+SessionMode GameSession::Mode() const {
+    return SessionMode(window_ || standIn_, options_.replayFile.has_value(),
+                       replay_ && replay_->readyFreeze);
 }
 
 void GameSession::Prepare() {
@@ -151,159 +142,28 @@ void GameSession::AttachWindow() {
     engine_->System<AudioSystem>().UseDriver("");
 }
 
-void GameSession::OpenStore() {
-    try {
-        store_ = std::make_unique<Preferences>(StoreFolder());
-        Persistence::SetStore(store_.get());
-        UIConfigurator::SetStore(store_.get());
-        Persistence::CurrentLevel = 0;
-        Persistence::Load();
-    } catch (const PreferencesError& error) {
-        throw BadInput(std::string("preference store: ") + error.what());
-    }
-    if (options_.level) {
-        Persistence::CurrentLevel = *options_.level;
-        Persistence::Save();
-        if (const std::optional<std::string>& problem = Persistence::SaveProblem()) {
-            throw BadInput("--level " + std::to_string(*options_.level) +
-                           ": the level counter cannot be stored: " + *problem);
-        }
-    }
-}
-
-std::filesystem::path GameSession::StoreFolder() {
-    if (options_.dataDir) {
-        return *options_.dataDir;
-    }
-    if (!PlaysDemo()) {
-        return Preferences::DefaultFolder();
-    }
-    try {
-        throwaway_ = std::make_unique<ThrowawayFolder>();
-    } catch (const std::filesystem::filesystem_error& error) {
-        throw BadInput(std::string("the demo's throwaway store: ") + error.what() +
-                       " (give a folder with --data-dir DIR)");
-    }
-    std::fprintf(stderr,
-                 "tunnelfall: the headless demo plays on a throwaway preference store and leaves "
-                 "the player's progress as it is (--data-dir DIR plays on that store)\n");
-    return throwaway_->Path();
-}
-
-void GameSession::LoadScene() {
-    engine_ = std::make_unique<Engine>();
-    ContentLibrary& library = engine_->System<ContentLibrary>();
-    GameRegistry::Register(library);
-    library.SetRoot(contentRoot_);
-    engine_->System<UIEventSystem>();
-    if (options_.seed) {
-        Random::Shared().Seed(*options_.seed);
-    }
-    auto scene = library.LoadScene(ScenePath);
-    if (!scene) {
-        throw BadInput(Describe(scene.Errors()));
-    }
-    const auto managers = engine_->GetScene().FindComponentsOfType<GameplayManager>(true);
-    if (managers.empty()) {
-        throw BadInput(std::string(ScenePath) + ": the scene has no GameplayManager");
-    }
-    // Each manager would load and play its own level on top of the others'.
-    if (managers.size() > 1) {
-        throw BadInput(std::string(ScenePath) + ": object \"" + managers[1]->Object().Path() +
-                       "\", component \"GameplayManager\": the scene holds " +
-                       std::to_string(managers.size()) +
-                       " gameplay managers; a game has exactly one");
-    }
-    GameplayManager* manager = managers.front();
-    manager->SetReadyFreeze(ReadyFreeze());
-    if (options_.levelFile) {
-        UseLevelFile(*manager);
-    }
-    CheckLevels(*manager);
-    CheckCamera(*manager);
-    SoundPreference::Apply(*engine_);
-}
-
-// Every run needs the camera: it shows the level, and touches, replays and the demo dig
-// through it.
-void GameSession::CheckCamera(const GameplayManager& manager) const {
-    const bool sceneCamera = Camera::Main(engine_->GetScene()) != nullptr;
-    for (std::size_t i = 0; replay_ && !sceneCamera && i < replay_->events.size(); ++i) {
-        if (replay_->events[i].space == ReplayEvent::Space::World) {
-            throw BadInput(options_.replayFile->string() + ": events[" + std::to_string(i) +
-                           "].world: the scene has no camera to place world points with");
-        }
-    }
-    const bool followed = manager.cameraController.Present() &&
-                          manager.cameraController->Object().FindComponent<Camera>() != nullptr;
-    if (!sceneCamera || !followed) {
-        throw BadInput(std::string(ScenePath) + ": object \"" + manager.Object().Path() +
-                       "\", component \"GameplayManager\", field \"cameraController\": " +
-                       (manager.cameraController.Present()
-                            ? "the camera follow's object has no Camera"
-                            : "no camera follow is set") +
-                       ", so nothing shows the level and touches cannot dig");
-    }
-}
-
-// The level is named by its file on the in-game screen: its place in the scene's list says
-// nothing here.
-void GameSession::UseLevelFile(GameplayManager& manager) {
-    ContentLibrary& library = engine_->System<ContentLibrary>();
-    const std::string path = SessionFiles::LevelPath(contentRoot_, *options_.levelFile);
-    manager.SetLevelsTemplates({TemplateRef(library, path)});
-    if (const UIManager* ui = UIManager::Instance(); ui != nullptr && ui->inGameScreen.Present()) {
-        ui->inGameScreen->levelName = std::filesystem::path(path).filename().string();
-    }
-}
-
-void GameSession::CheckLevels(const GameplayManager& manager) const {
-    for (const TemplateRef& level : manager.LevelsTemplates()) {
-        const auto loaded = level.Load();
-        if (!loaded) {
-            throw BadInput(Describe(loaded.Errors()));
-        }
-    }
-}
-
-void GameSession::OpenRecord() {
-    if (!options_.recordFile) {
-        return;
-    }
-    std::string problem;
-    record_ = RecordFile::Open(*options_.recordFile, ReadyFreeze(), problem);
-    if (!record_) {
-        throw BadInput(problem);
-    }
-}
-
 std::optional<GameResult> GameSession::HeadlessFrame() {
-    const double maxTime = options_.maxTime.value_or(GameOptions::DefaultMaxTime);
-    const auto frames = static_cast<long>(std::ceil(maxTime / FrameTime - 1e-6));
-    if (headlessFrames_ >= frames) {
+    const std::optional<double> dt =
+        pacer_.NextFixed(options_.maxTime.value_or(GameOptions::DefaultMaxTime));
+    if (!dt) {
         GameResult timeout = watch_.Timeout(*engine_);
         output_(timeout.Line());
         return timeout;
     }
-    ++headlessFrames_;
-    return Frame(FrameTime);
+    return Frame(*dt);
 }
 
 // A real-clock frame. The run ends when the window closes, at the time limit, or (with a
 // replay, a scripted run) at the first game end. Without a limit the player plays on; every
 // game end is printed.
 std::optional<GameResult> GameSession::WindowFrame() {
-    using Clock = std::chrono::steady_clock;
     const double maxTime = options_.maxTime.value_or(std::numeric_limits<double>::infinity());
     if (engine_->GetTime().UnscaledTime() >= maxTime - 1e-9) {
         GameResult timeout = watch_.Timeout(*engine_);
         output_(timeout.Line());
         return timeout;
     }
-    const auto now = Clock::now();
-    const double real = std::chrono::duration<double>(now - lastFrame_).count();
-    lastFrame_ = now;
-    auto end = Frame(std::clamp(real, 0.0, Time::MaximumDelta));
+    auto end = Frame(pacer_.NextReal());
     if (closed_) {
         GameResult result = watch_.Timeout(*engine_);
         result.kind = GameResult::Kind::Closed;
@@ -380,7 +240,7 @@ void GameSession::FeedInput(double upcoming) {
     if (!clock_.Started()) {
         return;
     }
-    if (!player_ && PlaysDemo() && upcoming >= DemoDelay) {
+    if (!player_ && Mode().PlaysDemo() && upcoming >= DemoDelay) {
         player_.emplace(DemoDigger::Plan(engine_->GetScene(), upcoming),
                         ReplayPlayer::OffScreen::KeepOnScreen);
     }
@@ -405,11 +265,7 @@ void GameSession::Send(UIEventSystem::PointerKind kind, Vec2 point, int pointerI
     }
     const Vec2 onScreen = ReplayPlayer::OntoScreen(point);
     engine_->System<UIEventSystem>().QueuePointer(kind, onScreen, pointerId);
-    const double time = upcoming_;
-    if (const ReplayEvent* kept = recorder_.Note(kind, onScreen, pointerId, time);
-        kept && record_) {
-        record_->Append(*kept);
-    }
+    recording_.NotePointer(kind, onScreen, pointerId, upcoming_);
 }
 
 // Keys and typed text, from the window or the replay, go to the text input being edited and
@@ -423,9 +279,7 @@ void GameSession::SendTyping(const ReplayEvent& event) {
     } else {
         return;
     }
-    if (const ReplayEvent* kept = recorder_.NoteTyping(event, upcoming_); kept && record_) {
-        record_->Append(*kept);
-    }
+    recording_.NoteTyping(event, upcoming_);
 }
 
 void GameSession::Finish(GameResult& result) {
@@ -434,8 +288,7 @@ void GameSession::Finish(GameResult& result) {
             finalGround_ = manager->DigPolygon()->Polygons();
         }
     }
-    const std::string recordProblem = record_ ? record_->Problem() : std::string();
-    for (const std::string& problem : {SaveScreenshot(), recordProblem}) {
+    for (const std::string& problem : {SaveScreenshot(), recording_.Problem()}) {
         if (!problem.empty() && result.outputError.empty()) {
             result.outputError = problem;
         }
@@ -476,15 +329,8 @@ void GameSession::TearDown() {
     pump_.reset();
     surface_.reset();
     window_.reset();
-    if (Persistence::Store() == store_.get()) {
-        Persistence::SetStore(nullptr);
-    }
-    if (UIConfigurator::Store() == store_.get()) {
-        UIConfigurator::SetStore(nullptr);
-    }
-    store_.reset();
-    throwaway_.reset();
-    record_.reset();
+    store_.Close();
+    recording_.Close();
 }
 
 }  // namespace tf

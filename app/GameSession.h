@@ -1,20 +1,22 @@
 #pragma once
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/FramePacer.h"
 #include "app/GameOptions.h"
 #include "app/GameResult.h"
 #include "app/GameWatch.h"
-#include "app/PointerRecorder.h"
-#include "app/RecordFile.h"
 #include "app/Replay.h"
 #include "app/ReplayClock.h"
 #include "app/ReplayPlayer.h"
+#include "app/SessionMode.h"
+#include "app/SessionRecording.h"
+#include "app/SessionScene.h"
+#include "app/SessionStore.h"
 #include "platform/geometry/GridPoint.h"
 
 namespace tf {
@@ -22,9 +24,6 @@ namespace tf {
 class DrawTarget;
 class Engine;
 class EventPump;
-class GameplayManager;
-class Preferences;
-class ThrowawayFolder;
 class Window;
 
 // One run of the game: opens the window (or runs headless, saying why when a display does not
@@ -45,10 +44,10 @@ public:
     // frame with the frame's number (from 0) and the engine, it sends what a window would.
     using Player = std::function<void(long frame, Engine& engine, const PointerSink& sink)>;
 
-    static constexpr double FrameTime = 1.0 / 60.0;
+    static constexpr double FrameTime = FramePacer::FixedFrame;
     // Game seconds after the start before the demo finger presses.
     static constexpr double DemoDelay = 0.25;
-    static constexpr const char* ScenePath = "scenes/game.json";
+    static constexpr const char* ScenePath = SessionScene::Path;
 
     explicit GameSession(GameOptions options, Output output = {});
     ~GameSession();
@@ -72,23 +71,8 @@ private:
     void Prepare();
     void OpenWindow();
     void AttachWindow();
-    // A headless run without a replay: the demo digs.
-    bool PlaysDemo() const { return !window_ && !standIn_ && !options_.replayFile; }
-    // Someone plays by hand (a window, or its stand-in) rather than a replay: each level waits,
-    // frozen, for the first press.
-    bool Interactive() const { return (window_ || standIn_) && !options_.replayFile; }
-    // Levels start frozen until the first press: played by hand, or replaying a game that was.
-    bool ReadyFreeze() const { return Interactive() || (replay_ && replay_->readyFreeze); }
-    // The replay clock: game seconds since the first game started, at the end of the frame of
-    // `dt` about to run. It stands still while the game is held, the wait for the first press
-    // among them, so a recording plays back the same where nothing waits.
-    void OpenStore();
-    std::filesystem::path StoreFolder();
-    void LoadScene();
-    void UseLevelFile(GameplayManager& manager);
-    void CheckLevels(const GameplayManager& manager) const;
-    void CheckCamera(const GameplayManager& manager) const;
-    void OpenRecord();
+    // Who plays, from the options and whether the window opened.
+    SessionMode Mode() const;
     std::optional<GameResult> HeadlessFrame();
     std::optional<GameResult> WindowFrame();
     std::optional<GameResult> Frame(double dt);
@@ -104,18 +88,18 @@ private:
     Output output_;
     // The content folder the run found.
     std::filesystem::path contentRoot_;
-    std::unique_ptr<ThrowawayFolder> throwaway_;
-    std::unique_ptr<Preferences> store_;
+    SessionStore store_;
     std::unique_ptr<Engine> engine_;
     std::optional<Replay> replay_;
     std::optional<ReplayPlayer> player_;
     GameWatch watch_;
     // Replay and recording times; the single place that decides how they run.
     ReplayClock clock_;
-    // The replay clock's reading for the frame being run.
+    // The replay clock's reading at the end of the frame being run: real frame seconds since the
+    // first game started, running on while the game's time is paused or held (the wait for the
+    // first press among them).
     double upcoming_ = 0.0;
-    PointerRecorder recorder_;
-    std::optional<RecordFile> record_;
+    SessionRecording recording_;
     // A replay event that could not be played, naming the file and the event.
     std::string replayProblem_;
     RingSet finalGround_;
@@ -126,8 +110,7 @@ private:
     bool closed_ = false;
     Player standIn_;
     long frame_ = 0;
-    long headlessFrames_ = 0;
-    std::chrono::steady_clock::time_point lastFrame_;
+    FramePacer pacer_;
     GameResult ended_;
 };
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "app/GameOptions.h"
+
+namespace tf {
+
+class Preferences;
+class ThrowawayFolder;
+
+// The preference store a run plays on, handed to the game while it is open: the --data-dir
+// folder, the player's own, or for the headless demo a throwaway one that leaves the player's
+// progress as it is.
+class SessionStore {
+public:
+    SessionStore();
+    ~SessionStore();
+    SessionStore(const SessionStore&) = delete;
+    SessionStore& operator=(const SessionStore&) = delete;
+
+    // Opens the store and writes --level into it; BadInput saying why when it cannot.
+    void Open(const GameOptions& options, bool playsDemo);
+    // Takes the store back from the game and closes it; a throwaway one goes with its folder.
+    void Close();
+
+private:
+    std::filesystem::path Folder(const GameOptions& options, bool playsDemo);
+
+    std::unique_ptr<ThrowawayFolder> throwaway_;
+    std::unique_ptr<Preferences> store_;
+};
+
+}  // namespace tf
