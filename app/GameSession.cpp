@@ -1,16 +1,9 @@
 #include "app/GameSession.h"
 
-#include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <limits>
-#include <stdexcept>
 
 #include "app/BadInput.h"
-#include "app/DemoDigger.h"
 #include "app/MainLoop.h"
 #include "app/SessionFiles.h"
 #include "app/StandardOutput.h"
@@ -22,7 +15,6 @@
 #include "platform/core/Engine.h"
 #include "platform/drawing/DrawingSystem.h"
 #include "platform/drawing/EventPump.h"
-#include "platform/drawing/InputSink.h"
 #include "platform/drawing/OffscreenSurface.h"
 #include "platform/drawing/Window.h"
 
@@ -45,10 +37,7 @@ GameResult GameSession::Run() {
 void GameSession::Start(std::function<void(const GameResult&)> done) {
     TearDown();
     watch_ = GameWatch{};
-    clock_ = ReplayClock{};
-    recording_ = SessionRecording{};
-    player_.reset();
-    replayProblem_.clear();
+    input_ = SessionInput{};
     finalGround_.clear();
     closed_ = false;
     frame_ = 0;
@@ -61,7 +50,7 @@ void GameSession::Start(std::function<void(const GameResult&)> done) {
         SessionScene::Load(*engine_, options_, contentRoot_, replay_ ? &*replay_ : nullptr,
                            Mode().ReadyFreeze());
         AttachWindow();
-        recording_.Open(options_.recordFile, Mode().ReadyFreeze());
+        input_.OpenRecord(options_.recordFile, Mode().ReadyFreeze());
     } catch (const BadInput& problem) {
         TearDown();
         GameResult result;
@@ -114,7 +103,7 @@ void GameSession::Prepare() {
         if (!replay_) {
             throw BadInput(problem);
         }
-        player_.emplace(replay_->events);
+        input_.UseReplay(*options_.replayFile, replay_->events);
     }
     SessionFiles::CheckOutput(options_.recordFile, "--record");
     SessionFiles::CheckOutput(options_.screenshotFile, "--screenshot");
@@ -178,43 +167,28 @@ std::optional<GameResult> GameSession::WindowFrame() {
 std::optional<GameResult> GameSession::Frame(double dt) {
     watch_.BeforeFrame();
     const Time& time = engine_->GetTime();
-    upcoming_ = clock_.Upcoming(time, dt);
+    input_.BeginFrame(time, dt);
+    UIEventSystem& events = engine_->System<UIEventSystem>();
     if (pump_) {
-        InputSink sink = InputSink::For(engine_->System<UIEventSystem>());
-        sink.pointer = [&](UIEventSystem::PointerKind kind, Vec2 screen, int pointerId) {
-            Send(kind, screen, pointerId);
-        };
-        sink.text = [&](std::string utf8) {
-            ReplayEvent typed;
-            typed.type = ReplayEvent::Type::Text;
-            typed.text = std::move(utf8);
-            SendTyping(typed);
-        };
-        sink.key = [&](UIEventSystem::Key key, bool extend) {
-            ReplayEvent pressed;
-            pressed.type = ReplayEvent::Type::Key;
-            pressed.key = key;
-            pressed.shift = extend;
-            SendTyping(pressed);
-        };
-        closed_ = !pump_->Pump(*window_, sink);
+        closed_ = !pump_->Pump(*window_, input_.WindowSink(events));
     }
     if (standIn_) {
-        standIn_(frame_, *engine_,
-                 [&](UIEventSystem::PointerKind kind, Vec2 screen) { Send(kind, screen, 0); });
+        standIn_(frame_, *engine_, [&](UIEventSystem::PointerKind kind, Vec2 screen) {
+            input_.Send(events, kind, screen, 0);
+        });
     }
     ++frame_;
-    FeedInput(upcoming_);
-    if (!replayProblem_.empty()) {
+    input_.Feed(engine_->GetScene(), events, Mode().PlaysDemo());
+    if (!input_.ReplayProblem().empty()) {
         GameResult bad;
         bad.kind = GameResult::Kind::BadInput;
-        bad.error = replayProblem_;
+        bad.error = input_.ReplayProblem();
         return bad;
     }
     engine_->Step(dt);
     auto end = watch_.AfterFrame(*engine_);
     if (const std::optional<double>& start = watch_.FirstStart()) {
-        clock_.NoteFirstStart(*start, time);
+        input_.NoteFirstStart(*start, time);
     }
     if (end) {
         output_(end->Line());
@@ -236,59 +210,13 @@ std::optional<GameResult> GameSession::Stopped() const {
     return result;
 }
 
-void GameSession::FeedInput(double upcoming) {
-    if (!clock_.Started()) {
-        return;
-    }
-    if (!player_ && Mode().PlaysDemo() && upcoming >= DemoDelay) {
-        player_.emplace(DemoDigger::Plan(engine_->GetScene(), upcoming),
-                        ReplayPlayer::OffScreen::KeepOnScreen);
-    }
-    if (player_) {
-        const auto problem = player_->Feed(
-            upcoming, engine_->GetScene(),
-            [&](UIEventSystem::PointerKind kind, Vec2 point) { Send(kind, point, 0); },
-            [&](const ReplayEvent& event) { SendTyping(event); });
-        if (problem) {
-            replayProblem_ = options_.replayFile->string() + ": " + *problem;
-        }
-    }
-}
-
-// Every pointer, whatever sent it, goes into the game and into the recording the same way, so
-// a recording replays the game it was made in. A finger held past the edge of the screen stays
-// at the edge. The time is read once the press is queued: a first press wakes a frozen game
-// right then, and its frame runs unfrozen.
-void GameSession::Send(UIEventSystem::PointerKind kind, Vec2 point, int pointerId) {
-    if (!std::isfinite(point.x) || !std::isfinite(point.y)) {
-        return;
-    }
-    const Vec2 onScreen = ReplayPlayer::OntoScreen(point);
-    engine_->System<UIEventSystem>().QueuePointer(kind, onScreen, pointerId);
-    recording_.NotePointer(kind, onScreen, pointerId, upcoming_);
-}
-
-// Keys and typed text, from the window or the replay, go to the text input being edited and
-// into the recording alike.
-void GameSession::SendTyping(const ReplayEvent& event) {
-    UIEventSystem& events = engine_->System<UIEventSystem>();
-    if (event.type == ReplayEvent::Type::Text) {
-        events.QueueText(event.text);
-    } else if (event.type == ReplayEvent::Type::Key) {
-        events.QueueKey(event.key, event.shift);
-    } else {
-        return;
-    }
-    recording_.NoteTyping(event, upcoming_);
-}
-
 void GameSession::Finish(GameResult& result) {
     if (const GameplayManager* manager = GameplayManager::Instance()) {
         if (manager->DigPolygon().Present()) {
             finalGround_ = manager->DigPolygon()->Polygons();
         }
     }
-    for (const std::string& problem : {SaveScreenshot(), recording_.Problem()}) {
+    for (const std::string& problem : {SaveScreenshot(), input_.RecordProblem()}) {
         if (!problem.empty() && result.outputError.empty()) {
             result.outputError = problem;
         }
@@ -330,7 +258,7 @@ void GameSession::TearDown() {
     surface_.reset();
     window_.reset();
     store_.Close();
-    recording_.Close();
+    input_.Close();
 }
 
 }  // namespace tf

@@ -11,10 +11,8 @@
 #include "app/GameResult.h"
 #include "app/GameWatch.h"
 #include "app/Replay.h"
-#include "app/ReplayClock.h"
-#include "app/ReplayPlayer.h"
+#include "app/SessionInput.h"
 #include "app/SessionMode.h"
-#include "app/SessionRecording.h"
 #include "app/SessionScene.h"
 #include "app/SessionStore.h"
 #include "platform/geometry/GridPoint.h"
@@ -46,7 +44,7 @@ public:
 
     static constexpr double FrameTime = FramePacer::FixedFrame;
     // Game seconds after the start before the demo finger presses.
-    static constexpr double DemoDelay = 0.25;
+    static constexpr double DemoDelay = SessionInput::DemoDelay;
     static constexpr const char* ScenePath = SessionScene::Path;
 
     explicit GameSession(GameOptions options, Output output = {});
@@ -77,9 +75,6 @@ private:
     std::optional<GameResult> WindowFrame();
     std::optional<GameResult> Frame(double dt);
     std::optional<GameResult> Stopped() const;
-    void FeedInput(double upcoming);
-    void Send(UIEventSystem::PointerKind kind, Vec2 point, int pointerId);
-    void SendTyping(const ReplayEvent& event);
     void Finish(GameResult& result);
     std::string SaveScreenshot();
     void TearDown();
@@ -91,17 +86,8 @@ private:
     SessionStore store_;
     std::unique_ptr<Engine> engine_;
     std::optional<Replay> replay_;
-    std::optional<ReplayPlayer> player_;
     GameWatch watch_;
-    // Replay and recording times; the single place that decides how they run.
-    ReplayClock clock_;
-    // The replay clock's reading at the end of the frame being run: real frame seconds since the
-    // first game started, running on while the game's time is paused or held (the wait for the
-    // first press among them).
-    double upcoming_ = 0.0;
-    SessionRecording recording_;
-    // A replay event that could not be played, naming the file and the event.
-    std::string replayProblem_;
+    SessionInput input_;
     RingSet finalGround_;
     // With a window: where frames go, and its input. Off-screen: the screenshot's surface.
     std::unique_ptr<Window> window_;

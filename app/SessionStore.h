@@ -15,10 +15,9 @@ class ThrowawayFolder;
 // progress as it is.
 class SessionStore {
 public:
+    // Out of line: the store's parts are complete only there.
     SessionStore();
     ~SessionStore();
-    SessionStore(const SessionStore&) = delete;
-    SessionStore& operator=(const SessionStore&) = delete;
 
     // Opens the store and writes --level into it; BadInput saying why when it cannot.
     void Open(const GameOptions& options, bool playsDemo);
