@@ -14,9 +14,9 @@ namespace tf {
 // --record file's, so a long session costs no memory.
 class PointerRecorder {
 public:
-    // `time`: game seconds since the game started, of the frame the input goes into. Returns the
-    // event, valid until the next call, or nullptr for input of another pointer (or at a point
-    // that is not a number).
+    // `time`: the replay clock's reading (real frame seconds since the first game started) of the
+    // frame the input goes into. Returns the event, valid until the next call, or nullptr for
+    // input of another pointer (or at a point that is not a number).
     const ReplayEvent* Note(UIEventSystem::PointerKind kind, Vec2 screen, int pointerId,
                             double time);
     // A key or typed text (a key or text event), at `time` as above.

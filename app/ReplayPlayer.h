@@ -32,10 +32,10 @@ public:
     explicit ReplayPlayer(std::vector<ReplayEvent> events, OffScreen offScreen = OffScreen::Refuse)
         : events_(std::move(events)), offScreen_(offScreen) {}
 
-    // Sends what is due by `time` (game seconds since the game started, of the frame about to
-    // run), converting world points through the scene's camera. Stops at an event whose point
-    // lies off the screen and returns what is wrong ("events[3].world: ..."), sending nothing
-    // from then on.
+    // Sends what is due by `time` (the replay clock's reading, real frame seconds since the first
+    // game started, of the frame about to run), converting world points through the scene's
+    // camera. Stops at an event whose point lies off the screen and returns what is wrong
+    // ("events[3].world: ..."), sending nothing from then on.
     std::optional<std::string> Feed(double time, const Scene& scene, const Sink& sink,
                                     const TypingSink& typing = {});
     bool Done() const { return next_ >= events_.size(); }
