@@ -37,7 +37,6 @@
 #include "platform/drawing/Window.h"
 #include "platform/render/Camera.h"
 #include "platform/store/Preferences.h"
-#include "tuning/UIConfigurator.h"
 
 namespace tf {
 
@@ -154,17 +153,17 @@ void GameSession::AttachWindow() {
 void GameSession::OpenStore() {
     try {
         store_ = std::make_unique<Preferences>(StoreFolder());
-        Persistence::SetStore(store_.get());
-        UIConfigurator::SetStore(store_.get());
-        Persistence::CurrentLevel = 0;
-        Persistence::Load();
+        // The engine comes first: the store, the counter and the save problem are its own.
+        engine_ = std::make_unique<Engine>();
+        Persistence::SetStore(*engine_, store_.get());
+        Persistence::Load(*engine_);
     } catch (const PreferencesError& error) {
         throw BadInput(std::string("preference store: ") + error.what());
     }
     if (options_.level) {
-        Persistence::CurrentLevel = *options_.level;
-        Persistence::Save();
-        if (const std::optional<std::string>& problem = Persistence::SaveProblem()) {
+        Persistence::SetCurrentLevel(*engine_, *options_.level);
+        Persistence::Save(*engine_);
+        if (const std::optional<std::string>& problem = Persistence::SaveProblem(*engine_)) {
             throw BadInput("--level " + std::to_string(*options_.level) +
                            ": the level counter cannot be stored: " + *problem);
         }
@@ -191,7 +190,6 @@ std::filesystem::path GameSession::StoreFolder() {
 }
 
 void GameSession::LoadScene() {
-    engine_ = std::make_unique<Engine>();
     ContentLibrary& library = engine_->System<ContentLibrary>();
     GameRegistry::Register(library);
     library.SetRoot(contentRoot_);
@@ -252,7 +250,8 @@ void GameSession::UseLevelFile(GameplayManager& manager) {
     ContentLibrary& library = engine_->System<ContentLibrary>();
     const std::string path = SessionFiles::LevelPath(contentRoot_, *options_.levelFile);
     manager.SetLevelsTemplates({TemplateRef(library, path)});
-    if (const UIManager* ui = UIManager::Instance(); ui != nullptr && ui->inGameScreen.Present()) {
+    if (const UIManager* ui = UIManager::Instance(*engine_);
+        ui != nullptr && ui->inGameScreen.Present()) {
         ui->inGameScreen->levelName = std::filesystem::path(path).filename().string();
     }
 }
@@ -316,7 +315,7 @@ std::optional<GameResult> GameSession::WindowFrame() {
 }
 
 std::optional<GameResult> GameSession::Frame(double dt) {
-    watch_.BeforeFrame();
+    watch_.BeforeFrame(*engine_);
     const Time& time = engine_->GetTime();
     upcoming_ = clock_.Upcoming(time, dt);
     if (pump_) {
@@ -429,7 +428,7 @@ void GameSession::SendTyping(const ReplayEvent& event) {
 }
 
 void GameSession::Finish(GameResult& result) {
-    if (const GameplayManager* manager = GameplayManager::Instance()) {
+    if (const GameplayManager* manager = GameplayManager::Instance(*engine_)) {
         if (manager->DigPolygon().Present()) {
             finalGround_ = manager->DigPolygon()->Polygons();
         }
@@ -441,7 +440,7 @@ void GameSession::Finish(GameResult& result) {
         }
     }
     // A game whose save failed leaves the store behind the game, even if the run went on.
-    if (const std::optional<std::string>& problem = Persistence::SaveProblem();
+    if (const std::optional<std::string>& problem = Persistence::SaveProblem(*engine_);
         problem && result.saveError.empty()) {
         result.saveError = *problem;
     }
@@ -476,12 +475,6 @@ void GameSession::TearDown() {
     pump_.reset();
     surface_.reset();
     window_.reset();
-    if (Persistence::Store() == store_.get()) {
-        Persistence::SetStore(nullptr);
-    }
-    if (UIConfigurator::Store() == store_.get()) {
-        UIConfigurator::SetStore(nullptr);
-    }
     store_.reset();
     throwaway_.reset();
     record_.reset();
