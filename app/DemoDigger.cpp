@@ -40,7 +40,7 @@ ReplayEvent WorldEvent(double t, ReplayEvent::Type type, Vec2 point) {
 }  // namespace
 
 std::vector<ReplayEvent> DemoDigger::Plan(const Scene& scene, double time) {
-    const GameplayManager* manager = GameplayManager::Instance();
+    const GameplayManager* manager = GameplayManager::Instance(scene.GetEngine());
     if (manager == nullptr || !manager->CurrentLevel().Present()) {
         return {};
     }

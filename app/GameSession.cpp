@@ -45,8 +45,9 @@ void GameSession::Start(std::function<void(const GameResult&)> done) {
         Prepare();
         // Before the store: whether the demo plays decides which store it is.
         OpenWindow();
-        store_.Open(options_, Mode().PlaysDemo());
+        // The engine comes first: the store, the counter and the save problem are its own.
         engine_ = std::make_unique<Engine>();
+        store_.Open(*engine_, options_, Mode().PlaysDemo());
         SessionScene::Load(*engine_, options_, contentRoot_, replay_ ? &*replay_ : nullptr,
                            Mode().ReadyFreeze());
         AttachWindow();
@@ -165,7 +166,7 @@ std::optional<GameResult> GameSession::WindowFrame() {
 }
 
 std::optional<GameResult> GameSession::Frame(double dt) {
-    watch_.BeforeFrame();
+    watch_.BeforeFrame(*engine_);
     const Time& time = engine_->GetTime();
     input_.BeginFrame(time, dt);
     UIEventSystem& events = engine_->System<UIEventSystem>();
@@ -211,7 +212,7 @@ std::optional<GameResult> GameSession::Stopped() const {
 }
 
 void GameSession::Finish(GameResult& result) {
-    if (const GameplayManager* manager = GameplayManager::Instance()) {
+    if (const GameplayManager* manager = GameplayManager::Instance(*engine_)) {
         if (manager->DigPolygon().Present()) {
             finalGround_ = manager->DigPolygon()->Polygons();
         }
@@ -222,7 +223,7 @@ void GameSession::Finish(GameResult& result) {
         }
     }
     // A game whose save failed leaves the store behind the game, even if the run went on.
-    if (const std::optional<std::string>& problem = Persistence::SaveProblem();
+    if (const std::optional<std::string>& problem = Persistence::SaveProblem(*engine_);
         problem && result.saveError.empty()) {
         result.saveError = *problem;
     }

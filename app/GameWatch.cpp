@@ -18,12 +18,12 @@ bool Open(const Ref<S>& screen) {
 
 }  // namespace
 
-void GameWatch::BeforeFrame() {
-    counterBefore_ = Persistence::CurrentLevel;
+void GameWatch::BeforeFrame(const Engine& engine) {
+    counterBefore_ = Persistence::CurrentLevel(engine);
 }
 
 std::optional<GameResult> GameWatch::AfterFrame(const Engine& engine) {
-    const GameplayManager* manager = GameplayManager::Instance();
+    const GameplayManager* manager = GameplayManager::Instance(engine);
     if (manager == nullptr) {
         return std::nullopt;
     }
@@ -33,7 +33,7 @@ std::optional<GameResult> GameWatch::AfterFrame(const Engine& engine) {
     }
     running_ = running;
     bool victory = false;
-    if (running || reported_ || !EndScreenShown(victory)) {
+    if (running || reported_ || !EndScreenShown(engine, victory)) {
         return std::nullopt;
     }
     reported_ = true;
@@ -41,11 +41,11 @@ std::optional<GameResult> GameWatch::AfterFrame(const Engine& engine) {
     result.kind = GameResult::Kind::GameEnd;
     result.victory = victory;
     result.templateIndex = templateIndex_;
-    result.counter = Persistence::CurrentLevel;
+    result.counter = Persistence::CurrentLevel(engine);
     result.time = SinceGameStart(engine.GetTime().ScaledTime());
     result.reason = EndReasonName(manager->LastEndReason());
     // The screen and the save come in the same step of the game's end.
-    result.saveError = Persistence::SaveProblem().value_or("");
+    result.saveError = Persistence::SaveProblem(engine).value_or("");
     return result;
 }
 
@@ -53,7 +53,7 @@ GameResult GameWatch::Timeout(const Engine& engine) const {
     GameResult result;
     result.kind = GameResult::Kind::Timeout;
     result.templateIndex = templateIndex_;
-    result.counter = Persistence::CurrentLevel;
+    result.counter = Persistence::CurrentLevel(engine);
     result.time = Started() ? SinceGameStart(engine.GetTime().ScaledTime()) : 0.0;
     return result;
 }
@@ -68,8 +68,8 @@ void GameWatch::NoteStart(double startTime, int levelCount) {
     templateIndex_ = levelCount > 0 ? GameplayManager::LevelIndex(counterBefore_, levelCount) : 0;
 }
 
-bool GameWatch::EndScreenShown(bool& victory) const {
-    const UIManager* ui = UIManager::Instance();
+bool GameWatch::EndScreenShown(const Engine& engine, bool& victory) const {
+    const UIManager* ui = UIManager::Instance(engine);
     if (ui == nullptr) {
         return false;
     }

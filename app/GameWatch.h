@@ -13,7 +13,7 @@ class Engine;
 class GameWatch {
 public:
     // Before each frame: the counter the frame may load a level with.
-    void BeforeFrame();
+    void BeforeFrame(const Engine& engine);
     // After each frame: the game end it showed, if any.
     std::optional<GameResult> AfterFrame(const Engine& engine);
     // The run stopped by the time limit, in the current game.
@@ -27,7 +27,7 @@ public:
 
 private:
     void NoteStart(double startTime, int levelCount);
-    bool EndScreenShown(bool& victory) const;
+    bool EndScreenShown(const Engine& engine, bool& victory) const;
 
     std::optional<double> firstStart_;
     double gameStart_ = 0.0;

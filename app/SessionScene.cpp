@@ -90,7 +90,8 @@ void SessionScene::UseLevelFile(Engine& engine, GameplayManager& manager,
     ContentLibrary& library = engine.System<ContentLibrary>();
     const std::string path = SessionFiles::LevelPath(contentRoot, levelFile);
     manager.SetLevelsTemplates({TemplateRef(library, path)});
-    if (const UIManager* ui = UIManager::Instance(); ui != nullptr && ui->inGameScreen.Present()) {
+    if (const UIManager* ui = UIManager::Instance(engine);
+        ui != nullptr && ui->inGameScreen.Present()) {
         ui->inGameScreen->levelName = std::filesystem::path(path).filename().string();
     }
 }

@@ -7,7 +7,6 @@
 #include "app/ThrowawayFolder.h"
 #include "flow/Persistence.h"
 #include "platform/store/Preferences.h"
-#include "tuning/UIConfigurator.h"
 
 namespace tf {
 
@@ -17,20 +16,18 @@ SessionStore::~SessionStore() {
     Close();
 }
 
-void SessionStore::Open(const GameOptions& options, bool playsDemo) {
+void SessionStore::Open(Engine& engine, const GameOptions& options, bool playsDemo) {
     try {
         store_ = std::make_unique<Preferences>(Folder(options, playsDemo));
-        Persistence::SetStore(store_.get());
-        UIConfigurator::SetStore(store_.get());
-        Persistence::CurrentLevel = 0;
-        Persistence::Load();
+        Persistence::SetStore(engine, store_.get());
+        Persistence::Load(engine);
     } catch (const PreferencesError& error) {
         throw BadInput(std::string("preference store: ") + error.what());
     }
     if (options.level) {
-        Persistence::CurrentLevel = *options.level;
-        Persistence::Save();
-        if (const std::optional<std::string>& problem = Persistence::SaveProblem()) {
+        Persistence::SetCurrentLevel(engine, *options.level);
+        Persistence::Save(engine);
+        if (const std::optional<std::string>& problem = Persistence::SaveProblem(engine)) {
             throw BadInput("--level " + std::to_string(*options.level) +
                            ": the level counter cannot be stored: " + *problem);
         }
@@ -38,12 +35,7 @@ void SessionStore::Open(const GameOptions& options, bool playsDemo) {
 }
 
 void SessionStore::Close() {
-    if (Persistence::Store() == store_.get()) {
-        Persistence::SetStore(nullptr);
-    }
-    if (UIConfigurator::Store() == store_.get()) {
-        UIConfigurator::SetStore(nullptr);
-    }
+    // The engine that held the store is gone by now.
     store_.reset();
     throwaway_.reset();
 }

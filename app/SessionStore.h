@@ -7,6 +7,7 @@
 
 namespace tf {
 
+class Engine;
 class Preferences;
 class ThrowawayFolder;
 
@@ -19,9 +20,11 @@ public:
     SessionStore();
     ~SessionStore();
 
-    // Opens the store and writes --level into it; BadInput saying why when it cannot.
-    void Open(const GameOptions& options, bool playsDemo);
-    // Takes the store back from the game and closes it; a throwaway one goes with its folder.
+    // Opens the store as the engine's and writes --level into it; BadInput saying why when it
+    // cannot.
+    void Open(Engine& engine, const GameOptions& options, bool playsDemo);
+    // Closes the store, once the engine that used it is gone; a throwaway one goes with its
+    // folder.
     void Close();
 
 private:

@@ -23,6 +23,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/Transform.h"
 #include "platform/fields/ContentError.h"
 #include "platform/fields/FieldTable.h"
@@ -34,12 +35,12 @@ namespace {
 
 // The rest of a game's end, once the wait is over. Touches no manager: the manager may be
 // gone by then, and the progress must still be stored.
-void FinishGame(bool victory, EndReason reason, int levelCount) {
-    const int won = Persistence::CurrentLevel;
-    if (victory && Persistence::CurrentLevel < std::numeric_limits<int>::max()) {
-        Persistence::CurrentLevel += 1;
+void FinishGame(Engine& engine, bool victory, EndReason reason, int levelCount) {
+    const int won = Persistence::CurrentLevel(engine);
+    if (victory && won < std::numeric_limits<int>::max()) {
+        Persistence::SetCurrentLevel(engine, won + 1);
     }
-    if (UIManager* ui = UIManager::Instance()) {
+    if (UIManager* ui = UIManager::Instance(engine)) {
         if (victory) {
             if (ui->winScreen.Present()) {
                 ui->winScreen->SetAllLevelsDone(won == levelCount - 1);
@@ -54,7 +55,7 @@ void FinishGame(bool victory, EndReason reason, int levelCount) {
     } else {
         Log::Warning("GameplayManager: no screen manager; the end of the game shows no screen");
     }
-    Persistence::Save();
+    Persistence::Save(engine);
 }
 
 }  // namespace
@@ -120,9 +121,14 @@ int GameplayManager::LevelIndex(int levelNumber, int count) {
     return firstRepeated + (index - firstRepeated) % half;
 }
 
+GameplayManager* GameplayManager::Instance(const Engine& engine) {
+    return SingleInstance<GameplayManager>::Of(engine);
+}
+
 void GameplayManager::Awake() {
-    if (!instance_.Present()) {
-        instance_ = Ref<GameplayManager>(this);
+    if (Ref<GameplayManager>& instance = SingleInstance<GameplayManager>::In(GetEngine());
+        !instance.Present()) {
+        instance = Ref<GameplayManager>(this);
     }
     if (cameraController.Present()) {
         cam_ = Ref<Camera>(cameraController->Object().FindComponent<Camera>());
@@ -130,7 +136,7 @@ void GameplayManager::Awake() {
     if (!cam_.Present()) {
         Log::Warning(Where() + ": no camera on the camera follow's object; touches cannot dig");
     }
-    Persistence::Load();
+    Persistence::Load(GetEngine());
 }
 
 void GameplayManager::Start() {
@@ -143,14 +149,12 @@ void GameplayManager::Start() {
 
 void GameplayManager::OnDestroy() {
     GetEngine().GetTime().Release(ReadyHold);
-    if (instance_.Raw() == this) {
-        instance_.Reset();
-    }
+    SingleInstance<GameplayManager>::Forget(GetEngine(), this);
 }
 
 void GameplayManager::ResetGame() {
     running_ = false;
-    LoadLevel(Persistence::CurrentLevel);
+    LoadLevel(Persistence::CurrentLevel(GetEngine()));
     StartGame();
 }
 
@@ -158,7 +162,7 @@ bool GameplayManager::MayRestart() const {
     if (running_) {
         return true;
     }
-    const UIManager* ui = UIManager::Instance();
+    const UIManager* ui = UIManager::Instance(GetEngine());
     if (ui == nullptr || ui->OpenScreens().empty()) {
         return false;
     }
@@ -233,9 +237,9 @@ void GameplayManager::StartGame() {
         inputHandler->SetUseJoystick(false);
     }
     if (forceLevel >= 0) {
-        Persistence::CurrentLevel = forceLevel;
+        Persistence::SetCurrentLevel(GetEngine(), forceLevel);
     }
-    if (UIManager* ui = UIManager::Instance()) {
+    if (UIManager* ui = UIManager::Instance(GetEngine())) {
         ui->ShowInGameScreen();
     }
     HapticManager::OnGameStart();
@@ -282,12 +286,13 @@ FireAndForget GameplayManager::EndGame(bool victory, Task pendingAnimations, End
     running_ = false;
     endReason_ = reason;
     const int levelCount = static_cast<int>(levelsTemplates_.size());
+    Engine& engine = GetEngine();
     if (pendingAnimations.Valid()) {
         co_await pendingAnimations;
     } else {
         co_await TaskUtils::WaitForSeconds(DefaultEndWait);
     }
-    FinishGame(victory, reason, levelCount);
+    FinishGame(engine, victory, reason, levelCount);
 }
 
 Vec2 GameplayManager::CameraToWorld(Vec2 pos) const {

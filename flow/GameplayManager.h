@@ -16,6 +16,7 @@
 namespace tf {
 
 class Camera;
+class Engine;
 class CameraController;
 class EffectBurst;
 class FieldTable;
@@ -75,8 +76,8 @@ public:
     const std::vector<TemplateRef>& LevelsTemplates() const { return levelsTemplates_; }
     void SetLevelsTemplates(std::vector<TemplateRef> templates);
 
-    // The first live manager created; a later one does not replace it.
-    static GameplayManager* Instance() { return instance_.Get(); }
+    // The first live manager created in `engine`; a later one does not replace it.
+    static GameplayManager* Instance(const Engine& engine);
 
     bool Running() const { return running_; }
     // Whether every game starts frozen until the first press on the ground: the program turns
@@ -135,7 +136,6 @@ public:
 
 private:
     void BeginReadyFreeze();
-    static inline Ref<GameplayManager> instance_;
 
     void AnnounceLevel();
     void DustAt(Vec2 point);

@@ -26,14 +26,14 @@ void Goal::OnCollisionEnter2D(const Collision2D& collision) {
 
 void Goal::TouchedByEnemy() {
     if (destroyableByEnemy) {
-        OutcomeRules::Report(false, OutcomeRules::Play(deathByEnemyActions),
+        OutcomeRules::Report(GetEngine(), false, OutcomeRules::Play(deathByEnemyActions),
                              EndReason::WalkerReachedGoal);
     }
 }
 
 void Goal::OnTriggerEnter2D(Collider2D& other) {
     if (destroyableByLiquid && OutcomeRules::Carries<Liquid>(OutcomeRules::OtherParty(other))) {
-        OutcomeRules::Report(false, OutcomeRules::Play(deathByLiquid),
+        OutcomeRules::Report(GetEngine(), false, OutcomeRules::Play(deathByLiquid),
                              EndReason::LiquidReachedGoal);
     }
 }

@@ -38,7 +38,7 @@ void GoalMarker::Awake() {
 
 void GoalMarker::FindGoal() {
     goal_.Reset();
-    const GameplayManager* manager = GameplayManager::Instance();
+    const GameplayManager* manager = GameplayManager::Instance(GetEngine());
     if (manager != nullptr && manager->CurrentLevel().Present()) {
         goal_ = Ref<Goal>(manager->CurrentLevel()->FindComponentInDescendants<Goal>());
     }

@@ -28,11 +28,12 @@ std::string InGameScreen::LevelText(int counter, int count) {
 
 void InGameScreen::Show() {
     if (levelLabel.Present()) {
-        const GameplayManager* manager = GameplayManager::Instance();
+        const GameplayManager* manager = Gameplay();
         const int count =
             manager != nullptr ? static_cast<int>(manager->LevelsTemplates().size()) : 0;
-        levelLabel->text =
-            !levelName.empty() ? levelName : LevelText(Persistence::CurrentLevel, count);
+        levelLabel->text = !levelName.empty()
+                               ? levelName
+                               : LevelText(Persistence::CurrentLevel(GetEngine()), count);
     }
     ScreenController::Show();
 }

@@ -10,7 +10,8 @@ namespace tf {
 
 const FieldTable& InputHandler::Fields() {
     static const FieldTable table =
-        FieldTable::Of<InputHandler>(Field("joystick", &InputHandler::joystick));
+        FieldTable::Of<InputHandler>(Field("joystick", &InputHandler::joystick),
+                                     Field("gameplayManager", &InputHandler::gameplayManager));
     return table;
 }
 
@@ -30,12 +31,17 @@ void InputHandler::SetUseJoystick(bool use) {
     }
 }
 
+GameplayManager* InputHandler::Manager() const {
+    return gameplayManager.Present() ? gameplayManager.Get()
+                                     : GameplayManager::Instance(GetEngine());
+}
+
 void InputHandler::OnPressQueued(const PointerEvent& event) {
     (void)event;
     if (UseJoystick()) {
         return;
     }
-    if (GameplayManager* manager = GameplayManager::Instance()) {
+    if (GameplayManager* manager = Manager()) {
         manager->EndReadyFreeze();
     }
 }
@@ -47,7 +53,7 @@ void InputHandler::OnPointerDown(PointerEvent& event) {
         return;
     }
     isPointerDown_ = true;
-    if (GameplayManager* manager = GameplayManager::Instance()) {
+    if (GameplayManager* manager = Manager()) {
         manager->OnPointerDown(event);
     }
 }
@@ -58,7 +64,7 @@ void InputHandler::OnDrag(PointerEvent& event) {
         return;
     }
     isDragging_ = true;
-    if (GameplayManager* manager = GameplayManager::Instance()) {
+    if (GameplayManager* manager = Manager()) {
         manager->OnDrag(event);
     }
 }
@@ -74,13 +80,13 @@ void InputHandler::OnPointerUp(PointerEvent& event) {
         isDragging_ = false;
     }
     isPointerDown_ = false;
-    if (GameplayManager* manager = GameplayManager::Instance()) {
+    if (GameplayManager* manager = Manager()) {
         manager->OnPointerUp(event);
     }
 }
 
 void InputHandler::OnJoystickChanged(Vec2 value) {
-    if (GameplayManager* manager = GameplayManager::Instance()) {
+    if (GameplayManager* manager = Manager()) {
         manager->OnJoystickChanged(value);
     }
 }

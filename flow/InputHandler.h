@@ -9,6 +9,7 @@
 namespace tf {
 
 class FieldTable;
+class GameplayManager;
 class VirtualJoystick;
 
 // The full-screen touch surface under the buttons. Presses dig through the gameplay manager,
@@ -22,6 +23,8 @@ public:
     static const FieldTable& Fields();
 
     Ref<VirtualJoystick> joystick;
+    // Where presses dig; the engine's registered manager when the content leaves it out.
+    Ref<GameplayManager> gameplayManager;
 
     // The joystick object's own active flag; false when there is no joystick.
     bool UseJoystick() const;
@@ -44,6 +47,8 @@ public:
     void Start() override;
 
 private:
+    GameplayManager* Manager() const;
+
     Vec3 joystickInitialPosition_{0.0f};
     bool isDragging_ = false;
     bool isPointerDown_ = false;

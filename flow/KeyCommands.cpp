@@ -18,7 +18,7 @@ const FieldTable& KeyCommands::Fields() {
 void KeyCommands::OnKey(UIEventSystem::Key key) {
     switch (key) {
         case UIEventSystem::Key::Cancel:
-            if (UIManager* ui = UIManager::Instance()) {
+            if (UIManager* ui = UIManager::Instance(GetEngine())) {
                 ui->TogglePauseScreen();
             }
             break;
@@ -33,18 +33,18 @@ void KeyCommands::OnKey(UIEventSystem::Key key) {
     }
 }
 
-ScreenController* KeyCommands::TopScreen() {
-    const UIManager* ui = UIManager::Instance();
+ScreenController* KeyCommands::TopScreen() const {
+    const UIManager* ui = UIManager::Instance(GetEngine());
     return ui != nullptr && !ui->OpenScreens().empty() ? ui->OpenScreens().back().Get() : nullptr;
 }
 
-bool KeyCommands::EndScreenOnTop() {
+bool KeyCommands::EndScreenOnTop() const {
     ScreenController* top = TopScreen();
     return dynamic_cast<WinScreen*>(top) != nullptr || dynamic_cast<LoseScreen*>(top) != nullptr;
 }
 
 void KeyCommands::Restart() {
-    GameplayManager* manager = GameplayManager::Instance();
+    GameplayManager* manager = GameplayManager::Instance(GetEngine());
     if (manager != nullptr && manager->MayRestart()) {
         manager->ResetGame();
     }

@@ -17,10 +17,10 @@ public:
     void OnKey(UIEventSystem::Key key) override;
 
 private:
-    static ScreenController* TopScreen();
-    static bool EndScreenOnTop();
-    static void Restart();
-    static void Submit();
+    ScreenController* TopScreen() const;
+    bool EndScreenOnTop() const;
+    void Restart();
+    void Submit();
 };
 
 }  // namespace tf

@@ -44,7 +44,7 @@ void LoseScreen::Show() {
 }
 
 void LoseScreen::OnContinueButtonClicked() {
-    if (GameplayManager* manager = GameplayManager::Instance()) {
+    if (GameplayManager* manager = Gameplay()) {
         manager->ResetGame();
     }
 }

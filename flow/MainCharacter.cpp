@@ -20,7 +20,7 @@ const FieldTable& MainCharacter::Fields() {
 void MainCharacter::OnCollisionEnter2D(const Collision2D& collision) {
     SceneObject* party = OutcomeRules::OtherParty(collision);
     if (OutcomeRules::Carries<Enemy>(party)) {
-        OutcomeRules::Report(false, OutcomeRules::Play(deathByEnemyActions),
+        OutcomeRules::Report(GetEngine(), false, OutcomeRules::Play(deathByEnemyActions),
                              EndReason::WalkerCaughtCharacter);
     } else if (Goal* goal =
                    party != nullptr ? party->FindComponentInAncestors<Goal>(true) : nullptr) {
@@ -31,7 +31,7 @@ void MainCharacter::OnCollisionEnter2D(const Collision2D& collision) {
 void MainCharacter::OnTriggerEnter2D(Collider2D& other) {
     SceneObject* party = OutcomeRules::OtherParty(other);
     if (OutcomeRules::Carries<Liquid>(party)) {
-        OutcomeRules::Report(false, OutcomeRules::Play(deathByLiquid),
+        OutcomeRules::Report(GetEngine(), false, OutcomeRules::Play(deathByLiquid),
                              EndReason::LiquidReachedCharacter);
     } else if (Goal* goal =
                    party != nullptr ? party->FindComponentInAncestors<Goal>(true) : nullptr) {
@@ -45,7 +45,7 @@ void MainCharacter::Win(Goal& goal) {
     if (goalReached.Present()) {
         task = OutcomeRules::Play(goalReached);
     }
-    OutcomeRules::Report(true, std::move(task), EndReason::GoalReached);
+    OutcomeRules::Report(GetEngine(), true, std::move(task), EndReason::GoalReached);
     SetEnabled(false);
 }
 

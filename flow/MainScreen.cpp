@@ -12,7 +12,7 @@ const FieldTable& MainScreen::Fields() {
 }
 
 void MainScreen::OnStartButtonClicked() {
-    if (GameplayManager* manager = GameplayManager::Instance()) {
+    if (GameplayManager* manager = Gameplay()) {
         manager->StartGame();
     }
 }

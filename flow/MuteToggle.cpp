@@ -16,7 +16,7 @@ const FieldTable& MuteToggle::Fields() {
 }
 
 void MuteToggle::Awake() {
-    const bool muted = SoundPreference::Muted();
+    const bool muted = SoundPreference::Muted(GetEngine());
     if (toggle.Present()) {
         toggle->SetIsOnWithoutNotify(muted);
     }
@@ -27,7 +27,7 @@ void MuteToggle::OnToggled() {
     if (!toggle.Present()) {
         return;
     }
-    SoundPreference::SetMuted(toggle->IsOn());
+    SoundPreference::SetMuted(GetEngine(), toggle->IsOn());
     GetEngine().System<AudioSystem>().SetMuted(toggle->IsOn());
 }
 

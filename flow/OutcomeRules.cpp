@@ -31,8 +31,8 @@ Task OutcomeRules::Play(const Ref<ActionsSequence>& sequence) {
     return sequence->Invoke();
 }
 
-void OutcomeRules::Report(bool victory, Task pendingAnimations, EndReason reason) {
-    GameplayManager* manager = GameplayManager::Instance();
+void OutcomeRules::Report(Engine& engine, bool victory, Task pendingAnimations, EndReason reason) {
+    GameplayManager* manager = GameplayManager::Instance(engine);
     if (manager == nullptr) {
         Log::Warning(std::string("A level outcome (") + (victory ? "win" : "loss") +
                      ") came with no gameplay manager to take it");

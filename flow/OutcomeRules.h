@@ -9,6 +9,7 @@ namespace tf {
 
 class ActionsSequence;
 class Collider2D;
+class Engine;
 struct Collision2D;
 
 // What the level's outcome actors share: who the other party of a contact is, what it carries,
@@ -29,9 +30,9 @@ public:
 
     // Invokes the sequence when it is present; no task otherwise.
     static Task Play(const Ref<ActionsSequence>& sequence);
-    // Hands the outcome and its reason to the gameplay manager; with none registered the outcome
-    // is logged and dropped.
-    static void Report(bool victory, Task pendingAnimations, EndReason reason);
+    // Hands the outcome and its reason to `engine`'s gameplay manager; with none registered the
+    // outcome is logged and dropped.
+    static void Report(Engine& engine, bool victory, Task pendingAnimations, EndReason reason);
 };
 
 }  // namespace tf

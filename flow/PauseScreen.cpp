@@ -35,7 +35,7 @@ Button* PauseScreen::FocusedButton() const {
 }
 
 void PauseScreen::OnResumeButtonClicked() {
-    UIManager* ui = UIManager::Instance();
+    UIManager* ui = UIManager::Instance(GetEngine());
     if (ui != nullptr && !ui->OpenScreens().empty() &&
         ui->OpenScreens().back() == Ref<ScreenController>(this)) {
         ui->PopScreen();
@@ -46,7 +46,7 @@ void PauseScreen::OnResumeButtonClicked() {
 
 // The reset shows the in-game screen alone, which closes the overlay.
 void PauseScreen::OnRestartButtonClicked() {
-    if (GameplayManager* manager = GameplayManager::Instance()) {
+    if (GameplayManager* manager = Gameplay()) {
         manager->ResetGame();
     }
 }

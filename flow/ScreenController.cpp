@@ -1,5 +1,6 @@
 #include "flow/ScreenController.h"
 
+#include "flow/GameplayManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/fields/FieldTable.h"
 #include "platform/ui/Button.h"
@@ -7,8 +8,14 @@
 namespace tf {
 
 const FieldTable& ScreenController::Fields() {
-    static const FieldTable table = FieldTable::Of<ScreenController>();
+    static const FieldTable table = FieldTable::Of<ScreenController>(
+        Field("gameplayManager", &ScreenController::gameplayManager));
     return table;
+}
+
+GameplayManager* ScreenController::Gameplay() const {
+    return gameplayManager.Present() ? gameplayManager.Get()
+                                     : GameplayManager::Instance(GetEngine());
 }
 
 void ScreenController::Show() {

@@ -1,17 +1,23 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace tf {
 
 class Button;
 class FieldTable;
+class GameplayManager;
 
 // Base of every screen: a component on the screen's root UI object. Shown and hidden by
 // activating and deactivating that object.
 class ScreenController : public Component {
 public:
     static const FieldTable& Fields();
+
+    // The game the screen's buttons act on; the engine's registered manager when the content
+    // leaves it out.
+    Ref<GameplayManager> gameplayManager;
 
     virtual void Show();
     virtual void Hide();
@@ -23,6 +29,8 @@ public:
 
 protected:
     ScreenController() = default;
+    // gameplayManager, else the engine's; nullptr when there is none.
+    GameplayManager* Gameplay() const;
 };
 
 }  // namespace tf

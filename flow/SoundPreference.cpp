@@ -10,8 +10,8 @@
 
 namespace tf {
 
-bool SoundPreference::Muted() {
-    Preferences* store = Persistence::Store();
+bool SoundPreference::Muted(Engine& engine) {
+    Preferences* store = Persistence::Store(engine);
     if (store == nullptr) {
         return false;
     }
@@ -23,8 +23,8 @@ bool SoundPreference::Muted() {
     }
 }
 
-void SoundPreference::SetMuted(bool muted) {
-    Preferences* store = Persistence::Store();
+void SoundPreference::SetMuted(Engine& engine, bool muted) {
+    Preferences* store = Persistence::Store(engine);
     if (store == nullptr) {
         return;
     }
@@ -36,7 +36,7 @@ void SoundPreference::SetMuted(bool muted) {
 }
 
 void SoundPreference::Apply(Engine& engine) {
-    engine.System<AudioSystem>().SetMuted(Muted());
+    engine.System<AudioSystem>().SetMuted(Muted(engine));
 }
 
 }  // namespace tf

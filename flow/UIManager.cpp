@@ -8,6 +8,7 @@
 #include "flow/MainScreen.h"
 #include "flow/PauseScreen.h"
 #include "flow/WinScreen.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/fields/FieldTable.h"
 
 namespace tf {
@@ -29,9 +30,15 @@ const FieldTable& UIManager::Fields() {
     return table;
 }
 
+UIManager* UIManager::Instance(const Engine& engine) {
+    return SingleInstance<UIManager>::Of(engine);
+}
+
+// A screen manager stays registered once destroyed: its reference reads as absent then.
 void UIManager::Awake() {
-    if (!instance_.Present()) {
-        instance_ = Ref<UIManager>(this);
+    if (Ref<UIManager>& instance = SingleInstance<UIManager>::In(GetEngine());
+        !instance.Present()) {
+        instance = Ref<UIManager>(this);
     }
     allScreens_ = {mainScreen, inGameScreen, winScreen, loseScreen};
 }
@@ -99,7 +106,7 @@ void UIManager::PopScreenIfOnTop(ScreenController* screen) {
 }
 
 void UIManager::ShowPauseScreen() {
-    const GameplayManager* manager = GameplayManager::Instance();
+    const GameplayManager* manager = GameplayManager::Instance(GetEngine());
     if (manager != nullptr && !manager->Running()) {
         return;
     }

@@ -7,6 +7,7 @@
 
 namespace tf {
 
+class Engine;
 class FieldTable;
 class InGameScreen;
 class LoseScreen;
@@ -27,8 +28,8 @@ public:
     // The overlay of a paused game; optional.
     Ref<PauseScreen> pauseScreen;
 
-    // The first live manager created; a later one does not replace it.
-    static UIManager* Instance() { return instance_.Get(); }
+    // The first live manager created in `engine`; a later one does not replace it.
+    static UIManager* Instance(const Engine& engine);
 
     // Makes `screen` the only open screen; nullptr closes them all. A screen already open is not
     // shown again; screens this manager did not open are not touched.
@@ -57,8 +58,6 @@ public:
     void Awake() override;
 
 private:
-    static inline Ref<UIManager> instance_;
-
     std::vector<Ref<ScreenController>> allScreens_;
     std::vector<Ref<ScreenController>> openScreens_;
 };

@@ -23,7 +23,7 @@ void WinScreen::Show() {
 }
 
 void WinScreen::OnContinueButtonClicked() {
-    if (GameplayManager* manager = GameplayManager::Instance()) {
+    if (GameplayManager* manager = Gameplay()) {
         manager->ResetGame();
     }
 }

@@ -18,6 +18,7 @@
 #include <variant>
 
 #include "flow/Persistence.h"
+#include "platform/core/Engine.h"
 #include "platform/core/LogCapture.h"
 #include "platform/store/Preferences.h"
 #include "tuning/TuningEntry.h"
@@ -200,30 +201,29 @@ void WriteTuned(tf::Preferences& store) {
 
 // Reads what the file holds, then writes a value of each type and reads them back.
 void Use(tf::Preferences& store) {
-    tf::Persistence::SetStore(&store);
-    tf::Persistence::CurrentLevel = 0;
-    tf::Persistence::Load();
+    tf::Engine engine;
+    tf::Persistence::SetStore(engine, &store);
+    tf::Persistence::Load(engine);
     (void)store.GetInt("sensitivity");
     (void)store.GetFloat("digRadius");
     (void)store.GetString("spawnOffset");
     (void)store.Has("persistence");
     ReadTuned(store);
 
-    tf::Persistence::CurrentLevel = 4;
-    tf::Persistence::Save();
+    tf::Persistence::SetCurrentLevel(engine, 4);
+    tf::Persistence::Save(engine);
     store.SetInt("sensitivity", -3);
     store.SetFloat("digRadius", 0.25f);
     store.SetString("spawnOffset", "1|2|3");
     store.Delete("gone");
     WriteTuned(store);
-    tf::Persistence::CurrentLevel = 0;
-    tf::Persistence::Load();
-    Check(tf::Persistence::CurrentLevel == 4);
+    tf::Persistence::SetCurrentLevel(engine, 0);
+    tf::Persistence::Load(engine);
+    Check(tf::Persistence::CurrentLevel(engine) == 4);
     Check(store.GetInt("sensitivity") == -3);
     Check(store.GetFloat("digRadius") == 0.25f);
     Check(store.GetString("spawnOffset") == "1|2|3");
     Check(!store.Has("gone"));
-    tf::Persistence::SetStore(nullptr);
 }
 
 }  // namespace
@@ -249,7 +249,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(reopened.GetString("persistence") == "{\"currentLevel\":4}");
         Check(reopened.GetString("cameraOffset") == "0|-3.5|-10");
     } catch (const tf::PreferencesError&) {
-        tf::Persistence::SetStore(nullptr);
+        // A store that cannot be opened or written is a finding only when it crashes.
     }
     Empty(folder);
     return 0;

@@ -20,7 +20,7 @@ void GameplayTuningHook::Update() {
         return;
     }
     UIConfigurator* panel =
-        configurator.Present() ? configurator.Get() : UIConfigurator::Instance();
+        configurator.Present() ? configurator.Get() : UIConfigurator::Instance(GetEngine());
     if (panel == nullptr) {
         return;
     }

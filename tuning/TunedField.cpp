@@ -2,12 +2,12 @@
 
 #include <exception>
 
+#include "flow/Persistence.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/fields/Field.h"
 #include "platform/store/Preferences.h"
 #include "tuning/TuningEntry.h"
-#include "tuning/UIConfigurator.h"
 
 namespace tf {
 
@@ -41,7 +41,7 @@ void TunedField::Change(const TuningValue& value) const {
                      "; the value is not used or stored");
         return;
     }
-    Preferences* store = UIConfigurator::Store();
+    Preferences* store = Persistence::Store(owner_->GetEngine());
     if (store == nullptr) {
         return;
     }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "flow/Persistence.h"
 #include "platform/content/ComponentView.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ContentResult.h"
@@ -11,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/fields/ContentError.h"
 #include "platform/fields/FieldTable.h"
 #include "tuning/PropertyValueBase.h"
@@ -36,8 +38,12 @@ const FieldTable& UIConfigurator::Fields() {
     return table;
 }
 
+UIConfigurator* UIConfigurator::Instance(const Engine& engine) {
+    return SingleInstance<UIConfigurator>::Of(engine);
+}
+
 void UIConfigurator::Awake() {
-    instance_ = Ref<UIConfigurator>(this);
+    SingleInstance<UIConfigurator>::In(GetEngine()) = Ref<UIConfigurator>(this);
     // Rows placed in the content are only there to look at while authoring.
     if (propertiesContainer.Present()) {
         for (SceneObject* child : propertiesContainer->Children()) {
@@ -121,15 +127,20 @@ void UIConfigurator::Expose(Component& o, const ComponentView& view, const Field
         [tuned](const TuningValue& value) { tuned.Change(value); }, loaded, mark);
 }
 
+Preferences* UIConfigurator::Store() const {
+    return Persistence::Store(GetEngine());
+}
+
 // A stored value that cannot be used costs the field nothing: it keeps its value, gets its row,
 // and the entry stays for the next edit to replace.
 TuningValue UIConfigurator::Load(const Component& o, const Field& field, const TuningMark& mark,
                                  const TuningValue& current) const {
-    if (store_ == nullptr) {
+    Preferences* store = Store();
+    if (store == nullptr) {
         return current;
     }
     const ContentResult<TuningValue> stored =
-        TuningEntry(field.Name(), mark.Kind()).Read(*store_, current);
+        TuningEntry(field.Name(), mark.Kind()).Read(*store, current);
     if (stored) {
         return stored.Value();
     }

@@ -13,6 +13,7 @@ namespace tf {
 
 class Component;
 class ComponentView;
+class Engine;
 class Field;
 class FieldTable;
 class Preferences;
@@ -44,12 +45,11 @@ public:
     TemplateRef boolValueTemplate;
     TemplateRef vector3ValueTemplate;
 
-    // The panel created last (absent once it is destroyed).
-    static UIConfigurator* Instance() { return instance_.Get(); }
-    // Where tuned values are kept; nullptr (the default) keeps them for this run only. Not
-    // owned; it must outlive the panels that use it.
-    static void SetStore(Preferences* store) { store_ = store; }
-    static Preferences* Store() { return store_; }
+    // The panel created last in `engine` (absent once it is destroyed).
+    static UIConfigurator* Instance(const Engine& engine);
+    // Where tuned values are kept: the preference store of the panel's engine (Persistence's);
+    // without one they are kept for this run only.
+    Preferences* Store() const;
 
     // A row for every marked field of the component, in declared order, one per mark. A stored
     // value that cannot be used is logged, naming the store, the field and its key; that field
@@ -64,9 +64,6 @@ public:
     void Start() override;
 
 private:
-    static inline Ref<UIConfigurator> instance_;
-    static inline Preferences* store_ = nullptr;
-
     void Expose(Component& o, const ComponentView& view, const Field& field,
                 const TuningMark& mark);
     TuningValue Load(const Component& o, const Field& field, const TuningMark& mark,

@@ -378,9 +378,15 @@ TEST(GameSessionTest, ALevelFileFromTheContentFolderIsLabelledWithItsName) {
         options.level = 3;
         options.maxTime = 0.5;
         std::string label;
+        const Engine* running = nullptr;
         GameSession session(options, [&](const std::string&) {
-            label = UIManager::Instance()->inGameScreen->levelLabel->text;
+            if (running != nullptr) {
+                label = UIManager::Instance(*running)->inGameScreen->levelLabel->text;
+            }
         });
+        // Sends nothing: the replay plays; it only shows which engine runs the game.
+        session.SetPlayer(
+            [&](long, Engine& engine, const GameSession::PointerSink&) { running = &engine; });
         const GameResult result = session.Run();
         EXPECT_NE(result.kind, GameResult::Kind::BadInput) << result.error;
         EXPECT_EQ(label, test.label);

@@ -43,16 +43,8 @@ std::filesystem::path SourceDir() {
 // second; the store may hold tuned values before the scene loads.
 class ShippedGame {
 public:
-    ShippedGame() : store(dir.Path()) {
-        Persistence::SetStore(&store);
-        UIConfigurator::SetStore(&store);
-        Persistence::CurrentLevel = 0;
-    }
-    ~ShippedGame() {
-        engine.GetScene().DestroyEverything();
-        UIConfigurator::SetStore(nullptr);
-        Persistence::SetStore(nullptr);
-    }
+    ShippedGame() : store(dir.Path()) { Persistence::SetStore(engine, &store); }
+    ~ShippedGame() { engine.GetScene().DestroyEverything(); }
     ShippedGame(const ShippedGame&) = delete;
     ShippedGame& operator=(const ShippedGame&) = delete;
 
@@ -71,8 +63,8 @@ public:
     }
     void StepSeconds(double seconds) { Step(static_cast<int>(std::ceil(seconds * 60.0))); }
 
-    GameplayManager& Manager() { return *GameplayManager::Instance(); }
-    UIConfigurator& Panel() { return *UIConfigurator::Instance(); }
+    GameplayManager& Manager() { return *GameplayManager::Instance(engine); }
+    UIConfigurator& Panel() { return *UIConfigurator::Instance(engine); }
     SceneObject& Find(const std::string& path) {
         return *engine.GetScene().FindObject("Game")->FindChild(path);
     }
@@ -154,7 +146,7 @@ TEST(TunedGameTest, RestartFromThePanelWaitsForTheEndsScreen) {
     ASSERT_TRUE(game.Find("UI/WinScreen").ActiveSelf());
     EXPECT_FALSE(game.Find("UI/InGameScreen").ActiveSelf());
     EXPECT_EQ(game.Manager().CurrentLevel().Get(), level);
-    EXPECT_EQ(Persistence::CurrentLevel, 1);
+    EXPECT_EQ(Persistence::CurrentLevel(game.engine), 1);
     EXPECT_EQ(game.store.GetString(Persistence::Key), R"({"currentLevel":1})");
 
     // On the end screen it restarts, as the screen's button and R would.

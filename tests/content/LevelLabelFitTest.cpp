@@ -47,7 +47,7 @@ public:
         engine.System<DrawingSystem>().SetTarget(&surface);
         auto scene = library.LoadScene("scenes/game.json");
         EXPECT_TRUE(scene.Ok()) << Describe(scene.Errors());
-        UIManager::Instance()->inGameScreen->levelName = levelName;
+        UIManager::Instance(engine)->inGameScreen->levelName = levelName;
         engine.Step(1.0 / 60.0);
         engine.GetTime().SetTimeScale(0.0f);
         engine.Step(1.0 / 60.0);

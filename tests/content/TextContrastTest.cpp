@@ -123,17 +123,17 @@ TEST_F(TextContrastTest, EveryScreensTextStandsOutFromWhatItIsDrawnOn) {
     EXPECT_GE(ContrastOf("UI/InGameScreen/LevelLabel"), 4.5);
     EXPECT_GE(ContrastOf("UI/InGameScreen/Mute/Note"), 4.5);
 
-    UIManager::Instance()->ShowWinScreen();
+    UIManager::Instance(engine)->ShowWinScreen();
     Step(40);
     EXPECT_GE(ContrastOf("UI/WinScreen/Title"), 4.5);
     EXPECT_GE(ContrastOf("UI/WinScreen/ContinueButton/Caption"), 4.5);
 
-    UIManager::Instance()->ShowLoseScreen();
+    UIManager::Instance(engine)->ShowLoseScreen();
     Step(40);
     EXPECT_GE(ContrastOf("UI/LoseScreen/Title"), 4.5);
     EXPECT_GE(ContrastOf("UI/LoseScreen/ContinueButton/Caption"), 4.5);
 
-    UIManager::Instance()->ShowMainScreen();
+    UIManager::Instance(engine)->ShowMainScreen();
     Step(5);
     EXPECT_GE(ContrastOf("UI/MainScreen/Title"), 4.5);
     EXPECT_GE(ContrastOf("UI/MainScreen/StartButton/Caption"), 4.5);

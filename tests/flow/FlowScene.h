@@ -45,8 +45,15 @@ class FlowScene : public SceneTest {
 protected:
     void SetUp() override {
         SingletonHelper::InstallStartupHook();
-        engine.RunStartup();
-        ContentLibrary& library = Library();
+        Prepare(engine);
+        store = std::make_unique<Preferences>(dir.Path() / "prefs");
+        Persistence::SetStore(engine, store.get());
+    }
+
+    // Readies `in` to load this fixture's content: started, with every component kind known.
+    void Prepare(Engine& in) {
+        in.RunStartup();
+        ContentLibrary& library = in.System<ContentLibrary>();
         library.SetRoot(dir.Path() / "content");
         RegisterPhysics2DComponents(library.Components());
         RegisterRenderComponents(library.Components());
@@ -56,13 +63,6 @@ protected:
         RegisterObjectsComponents(library.Components());
         RegisterFlowComponents(library.Components());
         library.Components().Register<HitCounter>("HitCounter");
-        store = std::make_unique<Preferences>(dir.Path() / "prefs");
-        Persistence::SetStore(store.get());
-        Persistence::CurrentLevel = 0;
-    }
-    void TearDown() override {
-        SceneTest::TearDown();
-        Persistence::SetStore(nullptr);
     }
 
     ContentLibrary& Library() { return engine.System<ContentLibrary>(); }
@@ -115,8 +115,8 @@ protected:
         engine.Step(Time::FixedStep);
     }
 
-    GameplayManager& Manager() { return *GameplayManager::Instance(); }
-    UIManager& Screens() { return *UIManager::Instance(); }
+    GameplayManager& Manager() { return *GameplayManager::Instance(engine); }
+    UIManager& Screens() { return *UIManager::Instance(engine); }
     bool Shown(const char* screen) {
         return GetScene().FindObject("Game")->FindChild(std::string("UI/") + screen) != nullptr &&
                GetScene().FindObject("Game")->FindChild(std::string("UI/") + screen)->ActiveSelf();

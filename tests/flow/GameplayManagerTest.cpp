@@ -3,7 +3,9 @@
 #include <string>
 
 #include "flow/GameplayManager.h"
+#include "flow/InGameScreen.h"
 #include "flow/Persistence.h"
+#include "flow/UIManager.h"
 #include "platform/async/TaskCompletionSource.h"
 #include "tests/flow/FlowScene.h"
 
@@ -93,13 +95,50 @@ TEST_F(GameplayManagerTest, StoredCounterSelectsTheLevelAndAWinAdvancesIt) {
     EXPECT_EQ(LevelName(), "Level8");
 }
 
+// Two games in one process (tests, fuzzing): each engine has its own managers, its own store
+// and its own level counter, and a win in one moves nothing in the other.
+TEST_F(GameplayManagerTest, TwoEnginesInOneProcessKeepTheirOwnProgress) {
+    store->SetString("persistence", R"({"currentLevel":2})");
+    const std::string scene = GameScene(WriteLevels(4));
+    Load(scene);
+    TempDir otherDir;
+    Preferences otherStore(otherDir.Path());
+    Engine other;
+    Prepare(other);
+    Persistence::SetStore(other, &otherStore);
+    ASSERT_TRUE(other.System<ContentLibrary>().LoadScene("scenes/game.json").Ok());
+    other.Step(Time::FixedStep);
+
+    GameplayManager* second = GameplayManager::Instance(other);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, &Manager());
+    ASSERT_NE(UIManager::Instance(other), nullptr);
+    EXPECT_NE(UIManager::Instance(other), &Screens());
+    EXPECT_EQ(LevelName(), "Level2");
+    EXPECT_EQ(second->CurrentLevel()->Name(), "Level0");
+
+    Manager().EndGame(true, Task::Completed());
+    EXPECT_EQ(Persistence::CurrentLevel(engine), 3);
+    EXPECT_EQ(Persistence::CurrentLevel(other), 0);
+    EXPECT_EQ(otherStore.GetString(Persistence::Key), "");
+    EXPECT_TRUE(Shown("Win"));
+    EXPECT_TRUE(second->Running()) << "the other game plays on";
+    EXPECT_TRUE(UIManager::Instance(other)->inGameScreen->Object().ActiveSelf());
+
+    second->EndGame(true, Task::Completed());
+    EXPECT_EQ(Persistence::CurrentLevel(other), 1);
+    EXPECT_EQ(otherStore.GetString(Persistence::Key), R"({"currentLevel":1})");
+    EXPECT_EQ(Stored(), R"({"currentLevel":3})");
+    other.GetScene().DestroyEverything();
+}
+
 TEST_F(GameplayManagerTest, FirstSaveWithNoStoredEntry) {
     for (const bool victory : {false, true}) {
         SCOPED_TRACE(victory ? "win" : "loss");
         engine.UnloadScene();
         store->DeleteAll();
         Library().ForgetTemplates();
-        Persistence::CurrentLevel = 7;
+        Persistence::SetCurrentLevel(engine, 7);
         Load(GameScene(WriteLevels(3)));
         EXPECT_EQ(LevelName(), "Level0");
         // A completed task goes straight on: screen and save happen inside the call.
@@ -127,12 +166,12 @@ TEST_F(GameplayManagerTest, MalformedStoredProgressIsLoggedAndReplacedAtTheNextS
 TEST_F(GameplayManagerTest, ForcedLevelSetsTheCounterFromTheNextLoadOn) {
     Load(GameScene(WriteLevels(10), R"(, "forceLevel": 4)"));
     EXPECT_EQ(LevelName(), "Level0");
-    EXPECT_EQ(Persistence::CurrentLevel, 4);
+    EXPECT_EQ(Persistence::CurrentLevel(engine), 4);
     Manager().EndGame(true, Task::Completed());
     EXPECT_EQ(Stored(), R"({"currentLevel":5})");
     Manager().ResetGame();
     EXPECT_EQ(LevelName(), "Level5");
-    EXPECT_EQ(Persistence::CurrentLevel, 4);
+    EXPECT_EQ(Persistence::CurrentLevel(engine), 4);
 }
 
 TEST_F(GameplayManagerTest, OnlyTheFirstOutcomeOfAGameCounts) {
@@ -167,7 +206,7 @@ TEST_F(GameplayManagerTest, AFailedEndAnimationIsLoggedAndStoresNothing) {
     EXPECT_TRUE(log.Contains("boom"));
     EXPECT_FALSE(Shown("Win"));
     EXPECT_EQ(Stored(), "");
-    EXPECT_EQ(Persistence::CurrentLevel, 0);
+    EXPECT_EQ(Persistence::CurrentLevel(engine), 0);
 }
 
 TEST_F(GameplayManagerTest, StartWhileRunningChangesNothing) {

@@ -6,6 +6,7 @@
 
 #include "flow/HapticManager.h"
 #include "flow/Persistence.h"
+#include "platform/core/Engine.h"
 #include "platform/core/LogCapture.h"
 #include "platform/device/Haptics.h"
 #include "platform/store/Preferences.h"
@@ -17,10 +18,10 @@ namespace {
 
 class PersistenceTest : public ::testing::Test {
 protected:
-    void SetUp() override { Persistence::SetStore(&store); }
-    void TearDown() override { Persistence::SetStore(nullptr); }
+    void SetUp() override { Persistence::SetStore(engine, &store); }
 
     LogCapture log;
+    Engine engine;
     TempDir dir;
     Preferences store{dir.Path()};
 };
@@ -50,9 +51,9 @@ TEST_F(PersistenceTest, StoredTextToCounter) {
         SCOPED_TRACE(c.text.substr(0, 40));
         log.Clear();
         store.SetString("persistence", c.text);
-        Persistence::CurrentLevel = 5;
-        Persistence::Load();
-        EXPECT_EQ(Persistence::CurrentLevel, c.counter);
+        Persistence::SetCurrentLevel(engine, 5);
+        Persistence::Load(engine);
+        EXPECT_EQ(Persistence::CurrentLevel(engine), c.counter);
         EXPECT_EQ(log.Count(LogLevel::Error, "\"persistence\""), c.errors);
         EXPECT_EQ(store.GetString("persistence"), c.text);
     }
@@ -60,9 +61,9 @@ TEST_F(PersistenceTest, StoredTextToCounter) {
 
 TEST_F(PersistenceTest, MalformedStoredBytesReachTheLogEscaped) {
     store.SetString("persistence", "{\"currentLevel\":\x1b[2J\xff}");
-    Persistence::CurrentLevel = 5;
-    Persistence::Load();
-    EXPECT_EQ(Persistence::CurrentLevel, 5);
+    Persistence::SetCurrentLevel(engine, 5);
+    Persistence::Load(engine);
+    EXPECT_EQ(Persistence::CurrentLevel(engine), 5);
     ASSERT_EQ(log.Count(LogLevel::Error, "\\x1b[2J\\xff"), 1);
     for (const LogEntry& entry : log.Entries()) {
         EXPECT_EQ(entry.message.find_first_of("\x1b\xff"), std::string::npos) << entry.message;
@@ -77,41 +78,41 @@ TEST_F(PersistenceTest, AFaultyRecordIsReportedOncePerStore) {
                log.Count(LogLevel::Warning, "negative level counter");
     };
     store.SetString("persistence", R"({"currentLevel":)");
-    Persistence::CurrentLevel = 5;
-    Persistence::Load();
-    Persistence::Load();
+    Persistence::SetCurrentLevel(engine, 5);
+    Persistence::Load(engine);
+    Persistence::Load(engine);
     EXPECT_EQ(reports(), 1);
-    EXPECT_EQ(Persistence::CurrentLevel, 5);
+    EXPECT_EQ(Persistence::CurrentLevel(engine), 5);
     store.SetString("persistence", R"({"currentLevel":-2})");
-    Persistence::Load();
-    Persistence::Load();
+    Persistence::Load(engine);
+    Persistence::Load(engine);
     EXPECT_EQ(reports(), 2);
-    EXPECT_EQ(Persistence::CurrentLevel, 0);
-    Persistence::SetStore(&store);
-    Persistence::Load();
+    EXPECT_EQ(Persistence::CurrentLevel(engine), 0);
+    Persistence::SetStore(engine, &store);
+    Persistence::Load(engine);
     EXPECT_EQ(reports(), 3);
-    Persistence::Save();
+    Persistence::Save(engine);
     store.SetString("persistence", R"({"currentLevel":-2})");
-    Persistence::Load();
+    Persistence::Load(engine);
     EXPECT_EQ(reports(), 4);
 }
 
 TEST_F(PersistenceTest, SaveWritesCompactJsonThatAFreshStoreReadsBack) {
-    Persistence::CurrentLevel = 42;
-    Persistence::Save();
+    Persistence::SetCurrentLevel(engine, 42);
+    Persistence::Save(engine);
     EXPECT_EQ(store.GetString("persistence"), R"({"currentLevel":42})");
 
     Preferences reopened(dir.Path());
-    Persistence::SetStore(&reopened);
-    Persistence::CurrentLevel = 0;
-    Persistence::Load();
-    EXPECT_EQ(Persistence::CurrentLevel, 42);
+    Persistence::SetStore(engine, &reopened);
+    Persistence::SetCurrentLevel(engine, 0);
+    Persistence::Load(engine);
+    EXPECT_EQ(Persistence::CurrentLevel(engine), 42);
 }
 
 TEST_F(PersistenceTest, WithoutAStoreNothingIsSavedAndTheLogSaysSo) {
-    Persistence::SetStore(nullptr);
-    Persistence::CurrentLevel = 3;
-    Persistence::Save();
+    Persistence::SetStore(engine, nullptr);
+    Persistence::SetCurrentLevel(engine, 3);
+    Persistence::Save(engine);
     EXPECT_EQ(log.Count(LogLevel::Error, "not saved"), 1);
     EXPECT_FALSE(store.Has("persistence"));
 }
@@ -122,23 +123,23 @@ TEST_F(PersistenceTest, ARefusedSaveIsLoggedAndKeptAsTheSaveProblem) {
     if (!HeldStoreLock::Available()) {
         GTEST_SKIP() << "the sqlite3 shell is not installed (package sqlite3, scripts/setup.sh)";
     }
-    Persistence::CurrentLevel = 1;
-    Persistence::Save();
-    EXPECT_FALSE(Persistence::SaveProblem().has_value());
+    Persistence::SetCurrentLevel(engine, 1);
+    Persistence::Save(engine);
+    EXPECT_FALSE(Persistence::SaveProblem(engine).has_value());
     {
         const HeldStoreLock lock(store.File());
         ASSERT_TRUE(lock.Held());
-        Persistence::CurrentLevel = 2;
-        Persistence::Save();
-        ASSERT_TRUE(Persistence::SaveProblem().has_value());
-        EXPECT_NE(Persistence::SaveProblem()->find(store.File().string()), std::string::npos)
-            << *Persistence::SaveProblem();
+        Persistence::SetCurrentLevel(engine, 2);
+        Persistence::Save(engine);
+        ASSERT_TRUE(Persistence::SaveProblem(engine).has_value());
+        EXPECT_NE(Persistence::SaveProblem(engine)->find(store.File().string()), std::string::npos)
+            << *Persistence::SaveProblem(engine);
         EXPECT_EQ(log.Count(LogLevel::Error, "the level counter 2 is not saved"), 1);
-        EXPECT_EQ(Persistence::CurrentLevel, 2);
+        EXPECT_EQ(Persistence::CurrentLevel(engine), 2);
     }
     EXPECT_EQ(store.GetString("persistence"), R"({"currentLevel":1})");
-    Persistence::Save();
-    EXPECT_FALSE(Persistence::SaveProblem().has_value());
+    Persistence::Save(engine);
+    EXPECT_FALSE(Persistence::SaveProblem(engine).has_value());
     EXPECT_EQ(store.GetString("persistence"), R"({"currentLevel":2})");
 }
 

@@ -259,7 +259,7 @@ TEST_F(ReadyAndPauseTest, NoRestartWhileAGamesEndIsOnItsWayToItsScreen) {
     Steps(1);
     EXPECT_NE(Manager().CurrentLevel().Get(), level);
     EXPECT_TRUE(Manager().Running());
-    EXPECT_EQ(Persistence::CurrentLevel, 1);
+    EXPECT_EQ(Persistence::CurrentLevel(engine), 1);
 }
 
 TEST_F(ReadyAndPauseTest, EnterPressesTheOnlyButtonOfAnEndScreenButNothingDuringPlay) {

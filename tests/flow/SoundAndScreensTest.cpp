@@ -20,11 +20,7 @@ namespace {
 
 class MuteToggleTest : public SceneTest {
 protected:
-    void SetUp() override { Persistence::SetStore(&store); }
-    void TearDown() override {
-        SceneTest::TearDown();
-        Persistence::SetStore(nullptr);
-    }
+    void SetUp() override { Persistence::SetStore(engine, &store); }
 
     MuteToggle& MakeSwitch(Engine& in) {
         SceneObject& object = in.GetScene().CreateObject("Mute");
@@ -57,6 +53,7 @@ TEST_F(MuteToggleTest, MutingIsStoredAndHonouredNextTime) {
 
     // The next session starts muted, before its switch is ever shown, and the switch says so.
     Engine next;
+    Persistence::SetStore(next, &store);
     SoundPreference::Apply(next);
     EXPECT_TRUE(next.System<AudioSystem>().Muted());
     EXPECT_TRUE(MakeSwitch(next).toggle->IsOn());
@@ -69,10 +66,10 @@ TEST_F(MuteToggleTest, MutingIsStoredAndHonouredNextTime) {
 }
 
 TEST_F(MuteToggleTest, WithoutAStoreTheGamePlaysSound) {
-    Persistence::SetStore(nullptr);
-    EXPECT_FALSE(SoundPreference::Muted());
-    SoundPreference::SetMuted(true);
-    EXPECT_FALSE(SoundPreference::Muted());
+    Persistence::SetStore(engine, nullptr);
+    EXPECT_FALSE(SoundPreference::Muted(engine));
+    SoundPreference::SetMuted(engine, true);
+    EXPECT_FALSE(SoundPreference::Muted(engine));
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 

@@ -107,8 +107,8 @@ TEST_F(UIManagerTest, ADestroyedScreenInTheStackIsSkipped) {
 
 TEST_F(UIManagerTest, TheFirstManagerStaysTheInstance) {
     UIManager& second = Create("UI2").AddComponent<UIManager>();
-    EXPECT_EQ(UIManager::Instance(), manager);
-    EXPECT_NE(UIManager::Instance(), &second);
+    EXPECT_EQ(UIManager::Instance(engine), manager);
+    EXPECT_NE(UIManager::Instance(engine), &second);
 }
 
 }  // namespace

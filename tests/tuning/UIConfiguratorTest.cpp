@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "flow/Persistence.h"
 #include "platform/content/ComponentView.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Engine.h"
@@ -123,7 +124,7 @@ const std::vector<const char*> Locales = {"C", "de_DE.UTF-8", "fr_FR.UTF-8"};
 class UIConfiguratorTest : public SceneTest {
 protected:
     UIConfiguratorTest() : store(dir.Path()) {
-        UIConfigurator::SetStore(&store);
+        Persistence::SetStore(engine, &store);
         ContentLibrary& library = engine.System<ContentLibrary>();
         RegisterUIComponents(library.Components());
         RegisterTuningComponents(library.Components());
@@ -147,7 +148,6 @@ protected:
         tuned = &Create("Tuned").AddComponent<Tuned>();
         StepFrames(1);
     }
-    ~UIConfiguratorTest() override { UIConfigurator::SetStore(nullptr); }
 
     std::vector<SceneObject*> Rows() const { return panel->propertiesContainer->Children(); }
     template <class W>
@@ -483,9 +483,9 @@ TEST_F(UIConfiguratorTest, AValueOfAnotherKindThanTheFieldIsNeitherUsedNorStored
 }
 
 TEST_F(UIConfiguratorTest, TheLastPanelCreatedIsTheInstance) {
-    EXPECT_EQ(UIConfigurator::Instance(), panel);
+    EXPECT_EQ(UIConfigurator::Instance(engine), panel);
     auto& other = Create("Second").AddComponent<UIConfigurator>();
-    EXPECT_EQ(UIConfigurator::Instance(), &other);
+    EXPECT_EQ(UIConfigurator::Instance(engine), &other);
 }
 
 }  // namespace
