@@ -290,7 +290,7 @@ FireAndForget GameplayManager::EndGame(bool victory, Task pendingAnimations, End
     if (pendingAnimations.Valid()) {
         co_await pendingAnimations;
     } else {
-        co_await TaskUtils::WaitForSeconds(DefaultEndWait);
+        co_await TaskUtils::WaitForSeconds(GetEngine(), DefaultEndWait);
     }
     FinishGame(engine, victory, reason, levelCount);
 }
