@@ -126,10 +126,7 @@ GameplayManager* GameplayManager::Instance(const Engine& engine) {
 }
 
 void GameplayManager::Awake() {
-    if (Ref<GameplayManager>& instance = SingleInstance<GameplayManager>::In(GetEngine());
-        !instance.Present()) {
-        instance = Ref<GameplayManager>(this);
-    }
+    SingleInstance<GameplayManager>::KeepFirst(GetEngine(), this);
     if (cameraController.Present()) {
         cam_ = Ref<Camera>(cameraController->Object().FindComponent<Camera>());
     }
