@@ -3,9 +3,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "app/DigRequest.h"
 #include "platform/core/FloatText.h"
@@ -85,6 +89,14 @@ std::optional<double> Seconds(const std::string& text) {
     return value;
 }
 
+// The options that name a file or a folder, each with the option it sets.
+const std::pair<std::string_view, std::optional<std::filesystem::path> GameOptions::*>
+    PathOptions[] = {
+        {"--content", &GameOptions::contentRoot},  {"--data-dir", &GameOptions::dataDir},
+        {"--level-file", &GameOptions::levelFile}, {"--replay", &GameOptions::replayFile},
+        {"--record", &GameOptions::recordFile},    {"--screenshot", &GameOptions::screenshotFile},
+};
+
 // Applies one option with its value; an error message, or "" when it was fine.
 std::string Apply(const std::string& name, const std::string& value, GameOptions& game) {
     const auto bad = [&](const char* expected) {
@@ -99,19 +111,13 @@ std::string Apply(const std::string& name, const std::string& value, GameOptions
     if (value.empty()) {
         return "option " + name + " needs a value";
     }
-    if (name == "--content") {
-        game.contentRoot = value;
-    } else if (name == "--data-dir") {
-        game.dataDir = value;
-    } else if (name == "--level-file") {
-        game.levelFile = value;
-    } else if (name == "--replay") {
-        game.replayFile = value;
-    } else if (name == "--record") {
-        game.recordFile = value;
-    } else if (name == "--screenshot") {
-        game.screenshotFile = value;
-    } else if (name == "--level") {
+    for (const auto& [option, path] : PathOptions) {
+        if (name == option) {
+            game.*path = value;
+            return {};
+        }
+    }
+    if (name == "--level") {
         const auto level = Integer(value, 0, std::numeric_limits<int>::max());
         if (!level) {
             return bad("a level counter, a whole number 0 or more");

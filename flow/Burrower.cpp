@@ -75,8 +75,9 @@ void Burrower::TouchGoals() {
     // Touching, not only overlapping: a hair past the stand-in's own edge.
     constexpr float Reach = 0.02f;
     const Vec3 at = standIn->Position();
-    const PhysicsUtils::Colliders2D found = PhysicsUtils::OverlapCircleNonAlloc(
-        Vec2(at.x, at.y), shape->Radius() + Reach, {}, &GetEngine().System<PhysicsWorld2D>());
+    const PhysicsUtils::Colliders2D found =
+        PhysicsUtils::OverlapCircleNonAlloc(GetEngine(), Vec2(at.x, at.y), shape->Radius() + Reach,
+                                            {}, &GetEngine().System<PhysicsWorld2D>());
     touchingNow_.clear();
     for (int i = 0; i < found.Count(); ++i) {
         const Collider2D* collider = found[i].Get();
@@ -114,7 +115,7 @@ bool Burrower::InSight(const Vec3& from, const Vec3& to) const {
         return true;
     }
     const PhysicsUtils::Hits hits = PhysicsUtils::RaycastNonAlloc(
-        from, way / distance, distance, sightMask, PhysicsUtils::Triggers::UseGlobal,
+        GetEngine(), from, way / distance, distance, sightMask, PhysicsUtils::Triggers::UseGlobal,
         &GetEngine().System<PhysicsWorld3D>());
     for (int i = 0; i < hits.Count(); ++i) {
         // Only ground hides the character: static shapes, on no body (its own, another

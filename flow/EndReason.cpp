@@ -1,21 +1,28 @@
 #include "flow/EndReason.h"
 
+#include <utility>
+
 namespace tf {
 
+namespace {
+
+// Every reason with its name; None keeps the empty name.
+constexpr std::pair<EndReason, const char*> Names[] = {
+    {EndReason::None, ""},
+    {EndReason::GoalReached, "goal-reached"},
+    {EndReason::LiquidReachedCharacter, "liquid-reached-character"},
+    {EndReason::WalkerCaughtCharacter, "walker-caught-character"},
+    {EndReason::LiquidReachedGoal, "liquid-reached-goal"},
+    {EndReason::WalkerReachedGoal, "walker-reached-goal"},
+};
+
+}  // namespace
+
 const char* EndReasonName(EndReason reason) {
-    switch (reason) {
-        case EndReason::None:
-            return "";
-        case EndReason::GoalReached:
-            return "goal-reached";
-        case EndReason::LiquidReachedCharacter:
-            return "liquid-reached-character";
-        case EndReason::WalkerCaughtCharacter:
-            return "walker-caught-character";
-        case EndReason::LiquidReachedGoal:
-            return "liquid-reached-goal";
-        case EndReason::WalkerReachedGoal:
-            return "walker-reached-goal";
+    for (const auto& [known, name] : Names) {
+        if (known == reason) {
+            return name;
+        }
     }
     return "";
 }

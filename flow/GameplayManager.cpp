@@ -126,10 +126,7 @@ GameplayManager* GameplayManager::Instance(const Engine& engine) {
 }
 
 void GameplayManager::Awake() {
-    if (Ref<GameplayManager>& instance = SingleInstance<GameplayManager>::In(GetEngine());
-        !instance.Present()) {
-        instance = Ref<GameplayManager>(this);
-    }
+    SingleInstance<GameplayManager>::KeepFirst(GetEngine(), this);
     if (cameraController.Present()) {
         cam_ = Ref<Camera>(cameraController->Object().FindComponent<Camera>());
     }
@@ -290,7 +287,7 @@ FireAndForget GameplayManager::EndGame(bool victory, Task pendingAnimations, End
     if (pendingAnimations.Valid()) {
         co_await pendingAnimations;
     } else {
-        co_await TaskUtils::WaitForSeconds(DefaultEndWait);
+        co_await TaskUtils::WaitForSeconds(GetEngine(), DefaultEndWait);
     }
     FinishGame(engine, victory, reason, levelCount);
 }

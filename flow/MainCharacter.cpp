@@ -18,21 +18,18 @@ const FieldTable& MainCharacter::Fields() {
 }
 
 void MainCharacter::OnCollisionEnter2D(const Collision2D& collision) {
-    SceneObject* party = OutcomeRules::OtherParty(collision);
-    if (OutcomeRules::Carries<Enemy>(party)) {
-        OutcomeRules::Report(GetEngine(), false, OutcomeRules::Play(deathByEnemyActions),
-                             EndReason::WalkerCaughtCharacter);
-    } else if (Goal* goal =
-                   party != nullptr ? party->FindComponentInAncestors<Goal>(true) : nullptr) {
-        Win(*goal);
-    }
+    Meet<Enemy>(OutcomeRules::OtherParty(collision), deathByEnemyActions,
+                EndReason::WalkerCaughtCharacter);
 }
 
 void MainCharacter::OnTriggerEnter2D(Collider2D& other) {
-    SceneObject* party = OutcomeRules::OtherParty(other);
-    if (OutcomeRules::Carries<Liquid>(party)) {
-        OutcomeRules::Report(GetEngine(), false, OutcomeRules::Play(deathByLiquid),
-                             EndReason::LiquidReachedCharacter);
+    Meet<Liquid>(OutcomeRules::OtherParty(other), deathByLiquid, EndReason::LiquidReachedCharacter);
+}
+
+template <class Killer>
+void MainCharacter::Meet(SceneObject* party, const Ref<ActionsSequence>& death, EndReason reason) {
+    if (OutcomeRules::Carries<Killer>(party)) {
+        OutcomeRules::Report(GetEngine(), false, OutcomeRules::Play(death), reason);
     } else if (Goal* goal =
                    party != nullptr ? party->FindComponentInAncestors<Goal>(true) : nullptr) {
         Win(*goal);

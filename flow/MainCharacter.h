@@ -1,5 +1,6 @@
 #pragma once
 
+#include "flow/EndReason.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
@@ -23,6 +24,9 @@ public:
     void OnTriggerEnter2D(Collider2D& other) override;
 
 private:
+    // A killer of kind Killer ends the game with `death` played; a goal wins it.
+    template <class Killer>
+    void Meet(SceneObject* party, const Ref<ActionsSequence>& death, EndReason reason);
     void Win(Goal& goal);
 };
 

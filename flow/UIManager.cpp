@@ -36,10 +36,7 @@ UIManager* UIManager::Instance(const Engine& engine) {
 
 // A screen manager stays registered once destroyed: its reference reads as absent then.
 void UIManager::Awake() {
-    if (Ref<UIManager>& instance = SingleInstance<UIManager>::In(GetEngine());
-        !instance.Present()) {
-        instance = Ref<UIManager>(this);
-    }
+    SingleInstance<UIManager>::KeepFirst(GetEngine(), this);
     allScreens_ = {mainScreen, inGameScreen, winScreen, loseScreen};
 }
 

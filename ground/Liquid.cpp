@@ -43,32 +43,27 @@ void Liquid::Refuse(const char* field, float value, const char* problem) const {
                                 LogText::Number(value));
 }
 
-void Liquid::SetMinSize(float size) {
-    if (const char* problem = SizeProblem(size)) {
-        Refuse("minSize", size, problem);
+void Liquid::Store(float& member, const char* field, float value, const char* problem) {
+    if (problem != nullptr) {
+        Refuse(field, value, problem);
     }
-    minSize = size;
+    member = value;
+}
+
+void Liquid::SetMinSize(float size) {
+    Store(minSize, "minSize", size, SizeProblem(size));
 }
 
 void Liquid::SetMaxSize(float size) {
-    if (const char* problem = SizeProblem(size)) {
-        Refuse("maxSize", size, problem);
-    }
-    maxSize = size;
+    Store(maxSize, "maxSize", size, SizeProblem(size));
 }
 
 void Liquid::SetMinPeriod(float seconds) {
-    if (const char* problem = PeriodProblem(seconds)) {
-        Refuse("minPeriod", seconds, problem);
-    }
-    minPeriod = seconds;
+    Store(minPeriod, "minPeriod", seconds, PeriodProblem(seconds));
 }
 
 void Liquid::SetMaxPeriod(float seconds) {
-    if (const char* problem = PeriodProblem(seconds)) {
-        Refuse("maxPeriod", seconds, problem);
-    }
-    maxPeriod = seconds;
+    Store(maxPeriod, "maxPeriod", seconds, PeriodProblem(seconds));
 }
 
 void Liquid::Start() {

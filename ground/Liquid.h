@@ -59,6 +59,8 @@ public:
 private:
     void RecordAuthoredState();
     [[noreturn]] void Refuse(const char* field, float value, const char* problem) const;
+    // Sets the member, or refuses the value when its check found a problem.
+    void Store(float& member, const char* field, float value, const char* problem);
     bool SettingsValid() const;
     void StartPulse();
     std::string Where() const;

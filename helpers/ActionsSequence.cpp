@@ -27,8 +27,8 @@ void ActionsSequence::AddAction(std::shared_ptr<Action> action) {
 }
 
 Task ActionsSequence::Invoke() {
-    const Time& time = GetEngine().GetTime();
-    return Play(Ref<ActionsSequence>(this), TakeSnapshot(), time, time.ScaledTime());
+    Engine& engine = GetEngine();
+    return Play(Ref<ActionsSequence>(this), TakeSnapshot(), engine, engine.GetTime().ScaledTime());
 }
 
 // Not-a-number sorts first: it runs at once, as a delay of 0 does.
@@ -60,12 +60,13 @@ ActionsSequence::Snapshot ActionsSequence::TakeSnapshot() const {
 
 // Each due time counts from the start, not from the previous action. The sequence is checked
 // only after a real wait: until then it cannot have been freed.
-Task ActionsSequence::Play(Ref<ActionsSequence> self, Snapshot actions, const Time& time,
+Task ActionsSequence::Play(Ref<ActionsSequence> self, Snapshot actions, Engine& engine,
                            double startTime) {
+    const Time& time = engine.GetTime();
     for (const std::shared_ptr<Action>& action : actions) {
         const double remaining = startTime + action->delay - time.ScaledTime();
         if (remaining > 0.0) {
-            co_await TaskUtils::WaitForSeconds(static_cast<float>(remaining));
+            co_await TaskUtils::WaitForSeconds(engine, static_cast<float>(remaining));
             if (!self.Present()) {
                 co_return;
             }

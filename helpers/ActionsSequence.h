@@ -14,7 +14,7 @@
 
 namespace tf {
 
-class Time;
+class Engine;
 
 // Plays a small authored script of timed actions, e.g. the end animation of an outcome.
 // Invoke() starts one invocation and returns its task (the pending-animation task).
@@ -45,8 +45,7 @@ private:
     using Snapshot = std::vector<std::shared_ptr<Action>>;
 
     Snapshot TakeSnapshot() const;
-    static Task Play(Ref<ActionsSequence> self, Snapshot actions, const Time& time,
-                     double startTime);
+    static Task Play(Ref<ActionsSequence> self, Snapshot actions, Engine& engine, double startTime);
 };
 
 }  // namespace tf

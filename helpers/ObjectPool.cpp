@@ -9,6 +9,7 @@
 
 #include "helpers/TaskUtils.h"
 #include "platform/async/FireAndForget.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 
 namespace tf {
@@ -76,7 +77,15 @@ ContentResult<SceneObject*> ObjectPool::GetOrInstantiate(Task autoAddOnComplete)
 }
 
 ContentResult<SceneObject*> ObjectPool::GetOrInstantiate(float autoAddAfterSeconds, bool realtime) {
-    return GetOrInstantiate(TaskUtils::WaitForSeconds(autoAddAfterSeconds, realtime));
+    ContentResult<SceneObject*> taken = GetOrInstantiate();
+    if (taken) {
+        // The wait runs on the host of the engine the object lives in.
+        SceneObject* object = taken.Value();
+        AddOnComplete(Ref<SceneObject>(object),
+                      TaskUtils::WaitForSeconds(object->GetScene().GetEngine(), autoAddAfterSeconds,
+                                                realtime));
+    }
+    return taken;
 }
 
 void ObjectPool::AddOnComplete(Ref<SceneObject> obj, Task addOnComplete) {

@@ -22,6 +22,7 @@
 namespace tf {
 
 class Collider2D;
+class Engine;
 class Collider3D;
 class PhysicsWorld2D;
 class PhysicsWorld3D;
@@ -29,9 +30,9 @@ class PhysicsWorld3D;
 // 3D and 2D casts and overlaps into shared result arrays that grow by half whenever a query
 // fills one, so no query allocates a result array of its own and no caller sees a truncated
 // result. Once the arrays and the worlds' scratch space have grown to the busiest query, a query
-// allocates nothing at all. Without a world given, a query runs in the world of the engine that
-// hosts GameHelpers. Results come in the order the world stored them (nearest first for casts).
-// Main thread only; not reentrant.
+// allocates nothing at all. Every query names the engine whose GameHelpers host must run; without
+// a world given, it runs in that engine's world. Results come in the order the world stored them
+// (nearest first for casts). Main thread only; not reentrant.
 class PhysicsUtils {
 public:
     PhysicsUtils() = delete;
@@ -52,108 +53,116 @@ public:
     static int OrderByHitDistance2D(const RaycastHit2D& a, const RaycastHit2D& b);
 
     // 3D casts: every layer but 2 unless a mask is given; distances in world units.
-    static Hits RaycastNonAlloc(Vec3 origin, Vec3 direction, float maxDistance = Infinity,
-                                std::int32_t layerMask = -5,
-                                Triggers queryTriggerInteraction = Triggers::UseGlobal,
-                                PhysicsWorld3D* physicsScene = nullptr);
-    static Hits RaycastNonAlloc(const Ray& ray, float maxDistance = Infinity,
-                                std::int32_t layerMask = -5,
-                                Triggers queryTriggerInteraction = Triggers::UseGlobal,
-                                PhysicsWorld3D* physicsScene = nullptr);
-    static Hits SphereCastNonAlloc(Vec3 origin, float radius, Vec3 direction,
-                                   float maxDistance = Infinity, std::int32_t layerMask = -5,
-                                   Triggers queryTriggerInteraction = Triggers::UseGlobal,
-                                   PhysicsWorld3D* physicsScene = nullptr);
-    static Hits SphereCastNonAlloc(const Ray& ray, float radius, float maxDistance = Infinity,
-                                   std::int32_t layerMask = -5,
-                                   Triggers queryTriggerInteraction = Triggers::UseGlobal,
-                                   PhysicsWorld3D* physicsScene = nullptr);
-    static Hits BoxCastNonAlloc(Vec3 center, Vec3 halfExtents, Vec3 direction, Quat orientation,
+    static Hits RaycastNonAlloc(Engine& engine, Vec3 origin, Vec3 direction,
                                 float maxDistance = Infinity, std::int32_t layerMask = -5,
                                 Triggers queryTriggerInteraction = Triggers::UseGlobal,
                                 PhysicsWorld3D* physicsScene = nullptr);
+    static Hits RaycastNonAlloc(Engine& engine, const Ray& ray, float maxDistance = Infinity,
+                                std::int32_t layerMask = -5,
+                                Triggers queryTriggerInteraction = Triggers::UseGlobal,
+                                PhysicsWorld3D* physicsScene = nullptr);
+    static Hits SphereCastNonAlloc(Engine& engine, Vec3 origin, float radius, Vec3 direction,
+                                   float maxDistance = Infinity, std::int32_t layerMask = -5,
+                                   Triggers queryTriggerInteraction = Triggers::UseGlobal,
+                                   PhysicsWorld3D* physicsScene = nullptr);
+    static Hits SphereCastNonAlloc(Engine& engine, const Ray& ray, float radius,
+                                   float maxDistance = Infinity, std::int32_t layerMask = -5,
+                                   Triggers queryTriggerInteraction = Triggers::UseGlobal,
+                                   PhysicsWorld3D* physicsScene = nullptr);
+    static Hits BoxCastNonAlloc(Engine& engine, Vec3 center, Vec3 halfExtents, Vec3 direction,
+                                Quat orientation, float maxDistance = Infinity,
+                                std::int32_t layerMask = -5,
+                                Triggers queryTriggerInteraction = Triggers::UseGlobal,
+                                PhysicsWorld3D* physicsScene = nullptr);
     // `point1` and `point2` are the centres of the two end spheres.
-    static Hits CapsuleCastNonAlloc(Vec3 point1, Vec3 point2, float radius, Vec3 direction,
-                                    float maxDistance = Infinity, std::int32_t layerMask = -5,
+    static Hits CapsuleCastNonAlloc(Engine& engine, Vec3 point1, Vec3 point2, float radius,
+                                    Vec3 direction, float maxDistance = Infinity,
+                                    std::int32_t layerMask = -5,
                                     Triggers queryTriggerInteraction = Triggers::UseGlobal,
                                     PhysicsWorld3D* physicsScene = nullptr);
 
     // 3D overlaps: every layer unless a mask is given.
-    static Colliders OverlapSphereNonAlloc(Vec3 position, float radius, std::int32_t layerMask = -1,
+    static Colliders OverlapSphereNonAlloc(Engine& engine, Vec3 position, float radius,
+                                           std::int32_t layerMask = -1,
                                            Triggers queryTriggerInteraction = Triggers::UseGlobal,
                                            PhysicsWorld3D* physicsScene = nullptr);
-    static Colliders OverlapBoxNonAlloc(Vec3 center, Vec3 halfExtents, Quat orientation,
-                                        std::int32_t layerMask = -1,
+    static Colliders OverlapBoxNonAlloc(Engine& engine, Vec3 center, Vec3 halfExtents,
+                                        Quat orientation, std::int32_t layerMask = -1,
                                         Triggers queryTriggerInteraction = Triggers::UseGlobal,
                                         PhysicsWorld3D* physicsScene = nullptr);
-    static Colliders OverlapCapsuleNonAlloc(Vec3 point1, Vec3 point2, float radius,
+    static Colliders OverlapCapsuleNonAlloc(Engine& engine, Vec3 point1, Vec3 point2, float radius,
                                             std::int32_t layerMask = -1,
                                             Triggers queryTriggerInteraction = Triggers::UseGlobal,
                                             PhysicsWorld3D* physicsScene = nullptr);
 
-    static Hits2D RaycastNonAlloc(Vec2 origin, Vec2 direction, float distance = Infinity,
-                                  Filter contactFilter = {},
-                                  PhysicsWorld2D* physicsScene = nullptr);
-    static Hits2D LinecastNonAlloc(Vec2 start, Vec2 end, Filter contactFilter = {},
-                                   PhysicsWorld2D* physicsScene = nullptr);
-    static Hits2D CircleCastNonAlloc(Vec2 origin, float radius, Vec2 direction,
-                                     float distance = Infinity, Filter contactFilter = {},
-                                     PhysicsWorld2D* physicsScene = nullptr);
-    static Hits2D BoxCastNonAlloc(Vec2 origin, Vec2 size, float angle, Vec2 direction,
+    static Hits2D RaycastNonAlloc(Engine& engine, Vec2 origin, Vec2 direction,
                                   float distance = Infinity, Filter contactFilter = {},
                                   PhysicsWorld2D* physicsScene = nullptr);
-    static Hits2D CapsuleCastNonAlloc(Vec2 origin, Vec2 size, CapsuleDirection2D capsuleDirection,
-                                      float angle, Vec2 direction, float distance = Infinity,
+    static Hits2D LinecastNonAlloc(Engine& engine, Vec2 start, Vec2 end, Filter contactFilter = {},
+                                   PhysicsWorld2D* physicsScene = nullptr);
+    static Hits2D CircleCastNonAlloc(Engine& engine, Vec2 origin, float radius, Vec2 direction,
+                                     float distance = Infinity, Filter contactFilter = {},
+                                     PhysicsWorld2D* physicsScene = nullptr);
+    static Hits2D BoxCastNonAlloc(Engine& engine, Vec2 origin, Vec2 size, float angle,
+                                  Vec2 direction, float distance = Infinity,
+                                  Filter contactFilter = {},
+                                  PhysicsWorld2D* physicsScene = nullptr);
+    static Hits2D CapsuleCastNonAlloc(Engine& engine, Vec2 origin, Vec2 size,
+                                      CapsuleDirection2D capsuleDirection, float angle,
+                                      Vec2 direction, float distance = Infinity,
                                       Filter contactFilter = {},
                                       PhysicsWorld2D* physicsScene = nullptr);
     // The 2D colliders a 3D ray (origin, direction) pierces.
-    static Hits2D GetRayIntersectionNonAlloc(Vec3 origin, Vec3 direction, float distance = Infinity,
-                                             std::int32_t layerMask = -5,
+    static Hits2D GetRayIntersectionNonAlloc(Engine& engine, Vec3 origin, Vec3 direction,
+                                             float distance = Infinity, std::int32_t layerMask = -5,
                                              PhysicsWorld2D* physicsScene = nullptr);
-    static Hits2D GetRayIntersectionNonAlloc(const Ray& ray, float distance = Infinity,
-                                             std::int32_t layerMask = -5,
+    static Hits2D GetRayIntersectionNonAlloc(Engine& engine, const Ray& ray,
+                                             float distance = Infinity, std::int32_t layerMask = -5,
                                              PhysicsWorld2D* physicsScene = nullptr);
 
-    static Colliders2D OverlapPointNonAlloc(Vec2 point, Filter contactFilter = {},
+    static Colliders2D OverlapPointNonAlloc(Engine& engine, Vec2 point, Filter contactFilter = {},
                                             PhysicsWorld2D* physicsScene = nullptr);
-    static Colliders2D OverlapCircleNonAlloc(Vec2 point, float radius, Filter contactFilter = {},
+    static Colliders2D OverlapCircleNonAlloc(Engine& engine, Vec2 point, float radius,
+                                             Filter contactFilter = {},
                                              PhysicsWorld2D* physicsScene = nullptr);
-    static Colliders2D OverlapAreaNonAlloc(Vec2 pointA, Vec2 pointB, Filter contactFilter = {},
+    static Colliders2D OverlapAreaNonAlloc(Engine& engine, Vec2 pointA, Vec2 pointB,
+                                           Filter contactFilter = {},
                                            PhysicsWorld2D* physicsScene = nullptr);
-    static Colliders2D OverlapBoxNonAlloc(Vec2 point, Vec2 size, float angle,
+    static Colliders2D OverlapBoxNonAlloc(Engine& engine, Vec2 point, Vec2 size, float angle,
                                           Filter contactFilter = {},
                                           PhysicsWorld2D* physicsScene = nullptr);
-    static Colliders2D OverlapCapsuleNonAlloc(Vec2 point, Vec2 size, CapsuleDirection2D direction,
-                                              float angle, Filter contactFilter = {},
+    static Colliders2D OverlapCapsuleNonAlloc(Engine& engine, Vec2 point, Vec2 size,
+                                              CapsuleDirection2D direction, float angle,
+                                              Filter contactFilter = {},
                                               PhysicsWorld2D* physicsScene = nullptr);
 
     // Runs any array query through the shared array of its kind, growing it as needed. The query
     // writes into the span and returns how many entries it stored; it is borrowed, not copied.
-    static Hits ApplyNonAllocFunction(ArrayQuery<RaycastHit3D> query);
-    static Colliders ApplyNonAllocFunction(ArrayQuery<Ref<Collider3D>> query);
-    static Hits2D ApplyNonAllocFunction(ArrayQuery<RaycastHit2D> query);
-    static Colliders2D ApplyNonAllocFunction(ArrayQuery<Ref<Collider2D>> query);
+    static Hits ApplyNonAllocFunction(Engine& engine, ArrayQuery<RaycastHit3D> query);
+    static Colliders ApplyNonAllocFunction(Engine& engine, ArrayQuery<Ref<Collider3D>> query);
+    static Hits2D ApplyNonAllocFunction(Engine& engine, ArrayQuery<RaycastHit2D> query);
+    static Colliders2D ApplyNonAllocFunction(Engine& engine, ArrayQuery<Ref<Collider2D>> query);
 
     // The layers that collide with `layer` in 3D and in 2D: a snapshot of the engine's two layer
-    // matrices, both read in one pass when any member of this class is first used while the
-    // GameHelpers host runs. Reading them creates no physics world. A layer outside 0..31 is an
-    // out-of-range error.
-    static std::int32_t MaskForLayer(int layer);
-    static std::int32_t MaskForLayer2D(int layer);
+    // matrices, both read in one pass when a member of this class is first used for that engine
+    // while its GameHelpers host runs (each new host reads them again). Reading them creates no
+    // physics world. A layer outside 0..31 is an out-of-range error.
+    static std::int32_t MaskForLayer(Engine& engine, int layer);
+    static std::int32_t MaskForLayer2D(Engine& engine, int layer);
 
     // Length of the shared array after a query filled one of `length` entries.
     static int GrownLength(int length);
 
 private:
     // Once per host of the helpers, before a member does its work: takes the mask snapshot.
-    static void FirstUse();
+    static void FirstUse(Engine& engine);
     template <class T>
     static NonAllocResults<T> Apply(std::shared_ptr<std::vector<T>>& buffer, ArrayQuery<T> query);
-    static PhysicsWorld3D& ValidOrDefault(PhysicsWorld3D* physicsScene);
-    static PhysicsWorld2D& ValidOrDefault(PhysicsWorld2D* physicsScene);
-    static std::int32_t MaskFrom(int layer, bool threeD);
-    static ContactFilter2D ValidOrDefault(const Filter& contactFilter);
-    static ContactFilter2D DefaultContactFilter2D();
+    static PhysicsWorld3D& ValidOrDefault(Engine& engine, PhysicsWorld3D* physicsScene);
+    static PhysicsWorld2D& ValidOrDefault(Engine& engine, PhysicsWorld2D* physicsScene);
+    static std::int32_t MaskFrom(Engine& engine, int layer, bool threeD);
+    static ContactFilter2D ValidOrDefault(Engine& engine, const Filter& contactFilter);
+    static ContactFilter2D DefaultContactFilter2D(Engine& engine);
 };
 
 }  // namespace tf

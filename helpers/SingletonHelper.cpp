@@ -1,13 +1,15 @@
 #include "helpers/SingletonHelper.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/SingleInstance.h"
 
 namespace tf {
 
 void SingletonHelper::Initialize(Engine& engine) {
     SceneObject& object = engine.GetScene().CreateObject(HostName);
-    SetHost(Ref<SingletonHelper>(object.AddComponent<SingletonHelper>()));
-    host_->Object().KeepAcrossLoads();
+    SingletonHelper& host = object.AddComponent<SingletonHelper>();
+    SingleInstance<SingletonHelper>::In(engine) = Ref<SingletonHelper>(&host);
+    object.KeepAcrossLoads();
 }
 
 void SingletonHelper::InstallStartupHook() {
@@ -18,8 +20,13 @@ void SingletonHelper::InstallStartupHook() {
     (void)installed;
 }
 
-SceneObject* SingletonHelper::HostObject() {
-    return host_.Present() ? &host_->Object() : nullptr;
+SingletonHelper* SingletonHelper::Instance(const Engine& engine) {
+    return SingleInstance<SingletonHelper>::Of(engine);
+}
+
+SceneObject* SingletonHelper::HostObject(const Engine& engine) {
+    SingletonHelper* host = Instance(engine);
+    return host != nullptr ? &host->Object() : nullptr;
 }
 
 }  // namespace tf

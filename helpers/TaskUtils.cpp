@@ -5,36 +5,36 @@
 
 namespace tf {
 
-Task TaskUtils::WaitForSeconds(float seconds) {
-    return WaitForYieldInstruction(WaitInstruction::Seconds(seconds));
+Task TaskUtils::WaitForSeconds(Engine& engine, float seconds) {
+    return WaitForYieldInstruction(engine, WaitInstruction::Seconds(seconds));
 }
 
-Task TaskUtils::WaitForSecondsRealtime(float seconds) {
-    return WaitForYieldInstruction(WaitInstruction::RealSeconds(seconds));
+Task TaskUtils::WaitForSecondsRealtime(Engine& engine, float seconds) {
+    return WaitForYieldInstruction(engine, WaitInstruction::RealSeconds(seconds));
 }
 
-Task TaskUtils::WaitForSeconds(float seconds, bool realtime) {
-    return realtime ? WaitForSecondsRealtime(seconds) : WaitForSeconds(seconds);
+Task TaskUtils::WaitForSeconds(Engine& engine, float seconds, bool realtime) {
+    return realtime ? WaitForSecondsRealtime(engine, seconds) : WaitForSeconds(engine, seconds);
 }
 
-Task TaskUtils::WaitForUpdate() {
-    return WaitForYieldInstruction(WaitInstruction::NextFrame());
+Task TaskUtils::WaitForUpdate(Engine& engine) {
+    return WaitForYieldInstruction(engine, WaitInstruction::NextFrame());
 }
 
-Task TaskUtils::WaitForFixedUpdate() {
-    return WaitForYieldInstruction(WaitInstruction::PhysicsStep());
+Task TaskUtils::WaitForFixedUpdate(Engine& engine) {
+    return WaitForYieldInstruction(engine, WaitInstruction::PhysicsStep());
 }
 
-Task TaskUtils::WaitForEndOfFrame() {
-    return WaitForYieldInstruction(WaitInstruction::EndOfFrame());
+Task TaskUtils::WaitForEndOfFrame(Engine& engine) {
+    return WaitForYieldInstruction(engine, WaitInstruction::EndOfFrame());
 }
 
-Task TaskUtils::WaitForYieldInstruction(WaitInstruction instruction) {
+Task TaskUtils::WaitForYieldInstruction(Engine& engine, WaitInstruction instruction) {
     TaskCompletionSource source;
     Task task = source.GetTask();
-    Ref<SingletonHelper> host = SingletonHelper::Host();
+    SingletonHelper* host = SingletonHelper::Instance(engine);
     // An inactive host could never resume the routine: treat it as no host.
-    if (!host.Present() || !StartRoutine(*host, WaitForYield(std::move(instruction), source))) {
+    if (host == nullptr || !StartRoutine(*host, WaitForYield(std::move(instruction), source))) {
         source.TrySetCancelled();
     }
     return task;

@@ -7,24 +7,27 @@
 
 namespace tf {
 
-// Frame-loop waits as tasks. Every task completes on a later pass of the frame loop, never
-// inside the call that made it; with no live host every task comes back cancelled.
+class Engine;
+
+// Frame-loop waits as tasks, run by the engine's GameHelpers host. Every task completes on a
+// later pass of that engine's frame loop, never inside the call that made it; with no live host
+// every task comes back cancelled.
 class TaskUtils {
 public:
     TaskUtils() = delete;
 
     // Seconds of scaled game time; stops while the time scale is 0.
-    static Task WaitForSeconds(float seconds);
-    static Task WaitForSecondsRealtime(float seconds);
-    static Task WaitForSeconds(float seconds, bool realtime);
+    static Task WaitForSeconds(Engine& engine, float seconds);
+    static Task WaitForSecondsRealtime(Engine& engine, float seconds);
+    static Task WaitForSeconds(Engine& engine, float seconds, bool realtime);
     // The next frame, after its Updates.
-    static Task WaitForUpdate();
+    static Task WaitForUpdate(Engine& engine);
     // After the next physics step.
-    static Task WaitForFixedUpdate();
+    static Task WaitForFixedUpdate(Engine& engine);
     // At the end of the frame, after drawing.
-    static Task WaitForEndOfFrame();
+    static Task WaitForEndOfFrame(Engine& engine);
     // When the frame loop has finished waiting on the instruction.
-    static Task WaitForYieldInstruction(WaitInstruction instruction);
+    static Task WaitForYieldInstruction(Engine& engine, WaitInstruction instruction);
 
 private:
     static Routine WaitForYield(WaitInstruction instruction, TaskCompletionSource taskSource);

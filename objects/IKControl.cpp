@@ -77,8 +77,8 @@ void IKControl::OnAnimatorIK(int) {
     const Vec3 l = leftFoot->Position();
     const Vec3 r = rightFoot->Position();
     filter_.useTriggers = QueryTriggers2D::Ignore;
-    filter_.SetLayerMask(
-        static_cast<std::uint32_t>(PhysicsUtils::MaskForLayer2D(rb_->Object().Layer())));
+    filter_.SetLayerMask(static_cast<std::uint32_t>(
+        PhysicsUtils::MaskForLayer2D(GetEngine(), rb_->Object().Layer())));
     const std::optional<Vec2> left = FindGround(l, Vec2(-1.0f, 0.0f), bodyX_ - l.x);
     const std::optional<Vec2> right = FindGround(r, Vec2(1.0f, 0.0f), r.x - bodyX_);
 
@@ -156,7 +156,7 @@ std::optional<RaycastHit2D> IKControl::GetFootWantedPosition(Vec2 origin, Vec2 d
     if (!(maxDistance > 0.0f)) {
         return std::nullopt;
     }
-    auto hits = PhysicsUtils::RaycastNonAlloc(origin, direction, maxDistance, filter_,
+    auto hits = PhysicsUtils::RaycastNonAlloc(GetEngine(), origin, direction, maxDistance, filter_,
                                               &GetEngine().System<PhysicsWorld2D>());
     hits.Sort(&PhysicsUtils::OrderByHitDistance2D);
     for (const RaycastHit2D& hit : hits) {

@@ -6,7 +6,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/fields/FieldTable.h"
 #include "platform/physics2d/Collision2D.h"
-#include "platform/physics2d/RigidBody2D.h"
 
 namespace tf {
 
@@ -17,18 +16,8 @@ const FieldTable& ImpactSound::Fields() {
     return table;
 }
 
-void ImpactSound::Awake() {
-    body_ = Ref<RigidBody2D>(Object().FindComponentInAncestors<RigidBody2D>());
-}
-
-void ImpactSound::FixedUpdate() {
-    if (body_.Present()) {
-        lastVelocity_ = body_->Velocity();
-    }
-}
-
 float ImpactSound::SpeedInto(Vec2 normal) const {
-    return std::max(0.0f, -glm::dot(lastVelocity_, normal));
+    return std::max(0.0f, -glm::dot(LastVelocity(), normal));
 }
 
 void ImpactSound::OnCollisionEnter2D(const Collision2D& collision) {

@@ -126,7 +126,7 @@ FireAndForget MovingObject::StartLinear() {
     const float rotationDuration = std::min(movementDuration + wait, MinRotationDuration);
     const bool splitRotation = faceMovementDirection && wait < rotationDuration;
     if (wait > 0.0f) {
-        co_await TaskUtils::WaitForSeconds(wait * 0.5f);
+        co_await TaskUtils::WaitForSeconds(GetEngine(), wait * 0.5f);
         RequirePresent(self, where);
     }
     TweenSystem& tweens = GetEngine().System<TweenSystem>();
@@ -135,7 +135,7 @@ FireAndForget MovingObject::StartLinear() {
     if (!splitRotation) {
         co_return;
     }
-    co_await TaskUtils::WaitForSeconds((rotationDuration - wait) * 0.5f);
+    co_await TaskUtils::WaitForSeconds(GetEngine(), (rotationDuration - wait) * 0.5f);
     RequirePresent(self, where);
     rotationTween_ =
         GetEngine().System<TweenSystem>().Play(BuildTurns(endPosition, wait, rotationDuration));

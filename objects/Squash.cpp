@@ -7,7 +7,6 @@
 #include "platform/core/Transform.h"
 #include "platform/fields/FieldTable.h"
 #include "platform/physics2d/Collision2D.h"
-#include "platform/physics2d/RigidBody2D.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenSequence.h"
 #include "platform/tween/TweenSystem.h"
@@ -23,23 +22,13 @@ const FieldTable& Squash::Fields() {
     return table;
 }
 
-void Squash::Awake() {
-    body_ = Ref<RigidBody2D>(Object().FindComponent<RigidBody2D>());
-}
-
-void Squash::FixedUpdate() {
-    if (body_.Present()) {
-        lastVelocity_ = body_->Velocity();
-    }
-}
-
 void Squash::OnCollisionEnter2D(const Collision2D& collision) {
     if (wilted_ || collision.contactCount <= 0 || !(duration > 0.0f)) {
         return;
     }
     const Vec2 normal = collision.contacts[0].normal;
     // Landing: pushed up by what it hit, moving into it fast enough.
-    if (normal.y < 0.5f || -glm::dot(lastVelocity_, normal) < minSpeed) {
+    if (normal.y < 0.5f || -glm::dot(LastVelocity(), normal) < minSpeed) {
         return;
     }
     auto step = [this](float to, float seconds) {

@@ -21,6 +21,12 @@ public:
     }
     // The registration itself, to set.
     static Ref<T>& In(Engine& engine) { return engine.System<SingleInstance>().instance_; }
+    // Registers `instance` unless a live one is registered already: the first one stays.
+    static void KeepFirst(Engine& engine, T* instance) {
+        if (Ref<T>& slot = In(engine); !slot.Present()) {
+            slot = Ref<T>(instance);
+        }
+    }
     // Clears the registration when it is `instance`, even while that is being destroyed.
     static void Forget(Engine& engine, const T* instance) {
         SingleInstance* slot = engine.FindSystem<SingleInstance>();

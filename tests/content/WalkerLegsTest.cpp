@@ -27,8 +27,8 @@ float GroundUnder(Engine& engine, const Transform& foot, const RigidBody2D& own)
     const Vec3 at = foot.Position();
     ContactFilter2D filter;
     filter.useTriggers = QueryTriggers2D::Ignore;
-    auto hits = PhysicsUtils::RaycastNonAlloc(Vec2(at.x, at.y + 0.2f), Vec2(0.0f, -1.0f), 0.5f,
-                                              filter, &engine.System<PhysicsWorld2D>());
+    auto hits = PhysicsUtils::RaycastNonAlloc(engine, Vec2(at.x, at.y + 0.2f), Vec2(0.0f, -1.0f),
+                                              0.5f, filter, &engine.System<PhysicsWorld2D>());
     for (const RaycastHit2D& hit : hits) {
         if (hit.rigidBody.Get() != &own) {
             return hit.point.y;

@@ -303,7 +303,7 @@ TEST_F(ActionsSequenceTest, AFailingActionEndsTheInvocationAndFaultsTheTask) {
 TEST_F(ActionsSequenceTest, WithoutATaskHostTheWaitFailsTheInvocation) {
     SceneObject& level =
         Build(R"("customActions": [{"type": "Recording", "delay": 1, "tag": "x"}])");
-    GetScene().DestroyImmediate(*SingletonHelper::HostObject());
+    GetScene().DestroyImmediate(*SingletonHelper::HostObject(engine));
 
     Task task = SequenceOf(level).Invoke();
 

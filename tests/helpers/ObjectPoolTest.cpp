@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ObjectPoolTest, WithNoHostTheObjectIsHandedOutButNeverComesBack) {
-    GetScene().Destroy(*SingletonHelper::HostObject());
+    GetScene().Destroy(*SingletonHelper::HostObject(engine));
     ObjectPool pool(Dust());
 
     auto taken = pool.GetOrInstantiate(0.1f);

@@ -46,8 +46,8 @@ protected:
         }
     }
 
-    static PhysicsUtils::Hits2D CastUp(float x = 0.0f) {
-        return PhysicsUtils::RaycastNonAlloc(Vec2(x, 0.0f), Vec2(0.0f, 1.0f));
+    PhysicsUtils::Hits2D CastUp(float x = 0.0f) {
+        return PhysicsUtils::RaycastNonAlloc(engine, Vec2(x, 0.0f), Vec2(0.0f, 1.0f));
     }
 };
 
@@ -73,7 +73,7 @@ TEST_F(PhysicsUtilsTest, AFullArrayIsGrownAndTheQueryRunAgain) {
     int lastLength = 0;
     auto fill = [&](int wanted) {
         runs = 0;
-        return PhysicsUtils::ApplyNonAllocFunction([&](std::span<RaycastHit2D> buffer) {
+        return PhysicsUtils::ApplyNonAllocFunction(engine, [&](std::span<RaycastHit2D> buffer) {
             ++runs;
             lastLength = static_cast<int>(buffer.size());
             return std::min(wanted, lastLength);
@@ -104,7 +104,9 @@ TEST_F(PhysicsUtilsTest, DefaultFilterSkipsLayerTwoAndFollowsTheTriggerSetting) 
     EXPECT_EQ(CastUp(0.0f).Count(), 1);
     EXPECT_EQ(CastUp(2.0f).Count(), 0);
     ContactFilter2D everything;
-    EXPECT_EQ(PhysicsUtils::RaycastNonAlloc(Vec2(2, 0), Vec2(0, 1), 10.0f, everything).Count(), 1);
+    EXPECT_EQ(
+        PhysicsUtils::RaycastNonAlloc(engine, Vec2(2, 0), Vec2(0, 1), 10.0f, everything).Count(),
+        1);
 
     auto& settings = engine.System<PhysicsWorld2D>().Settings();
     settings.queriesHitTriggers = true;
@@ -192,15 +194,16 @@ TEST_F(PhysicsUtilsTest, OneSortOrdersAnyNumberOfHitsAndLeavesTheRestOfTheArray)
                 std::shuffle(order.begin(), order.end(), shuffler);
             }
             std::span<RaycastHit2D> array;
-            auto hits = PhysicsUtils::ApplyNonAllocFunction([&](std::span<RaycastHit2D> buffer) {
-                array = buffer;
-                std::copy(order.begin(), order.end(), buffer.begin());
-                for (std::size_t i = order.size(); i < buffer.size(); ++i) {
-                    buffer[i] = RaycastHit2D{};
-                    buffer[i].distance = Untouched;
-                }
-                return count;
-            });
+            auto hits =
+                PhysicsUtils::ApplyNonAllocFunction(engine, [&](std::span<RaycastHit2D> buffer) {
+                    array = buffer;
+                    std::copy(order.begin(), order.end(), buffer.begin());
+                    for (std::size_t i = order.size(); i < buffer.size(); ++i) {
+                        buffer[i] = RaycastHit2D{};
+                        buffer[i].distance = Untouched;
+                    }
+                    return count;
+                });
             c.sort(hits);
             ASSERT_EQ(hits.Count(), count);
             for (int i = 0; i < count; ++i) {
@@ -219,25 +222,25 @@ TEST_F(PhysicsUtilsTest, OneSortOrdersAnyNumberOfHitsAndLeavesTheRestOfTheArray)
 TEST_F(PhysicsUtilsTest, ALaterQueryOverwritesTheViewOfAnEarlierOne) {
     Column(3, 0, 0.0f);
     Column(3, 0, 3.0f);
-    const auto first = PhysicsUtils::RaycastNonAlloc(Vec2(0, 0), Vec2(0, 1), 1.2f);
+    const auto first = PhysicsUtils::RaycastNonAlloc(engine, Vec2(0, 0), Vec2(0, 1), 1.2f);
     ASSERT_EQ(first.Count(), 1);
-    const auto second = PhysicsUtils::RaycastNonAlloc(Vec2(3, 0), Vec2(0, 1));
+    const auto second = PhysicsUtils::RaycastNonAlloc(engine, Vec2(3, 0), Vec2(0, 1));
     ASSERT_EQ(second.Count(), 3);
     EXPECT_EQ(first[0].collider, second[0].collider);
 }
 
 TEST_F(PhysicsUtilsTest, LayerMasksComeFromTheMatrix) {
     engine.System<PhysicsWorld2D>().Layers().SetCollides(3, 7, false);
-    EXPECT_EQ(PhysicsUtils::MaskForLayer2D(3) & (1 << 7), 0);
-    EXPECT_EQ(PhysicsUtils::MaskForLayer2D(7) & (1 << 3), 0);
-    EXPECT_EQ(PhysicsUtils::MaskForLayer2D(3) | (1 << 7), -1);
-    EXPECT_EQ(PhysicsUtils::MaskForLayer2D(0), -1);
-    EXPECT_THROW(PhysicsUtils::MaskForLayer2D(32), std::out_of_range);
-    EXPECT_THROW(PhysicsUtils::MaskForLayer2D(-1), std::out_of_range);
+    EXPECT_EQ(PhysicsUtils::MaskForLayer2D(engine, 3) & (1 << 7), 0);
+    EXPECT_EQ(PhysicsUtils::MaskForLayer2D(engine, 7) & (1 << 3), 0);
+    EXPECT_EQ(PhysicsUtils::MaskForLayer2D(engine, 3) | (1 << 7), -1);
+    EXPECT_EQ(PhysicsUtils::MaskForLayer2D(engine, 0), -1);
+    EXPECT_THROW(PhysicsUtils::MaskForLayer2D(engine, 32), std::out_of_range);
+    EXPECT_THROW(PhysicsUtils::MaskForLayer2D(engine, -1), std::out_of_range);
 
     // A snapshot: later changes are not seen.
     engine.System<PhysicsWorld2D>().Layers().SetCollides(0, 1, false);
-    EXPECT_EQ(PhysicsUtils::MaskForLayer2D(0), -1);
+    EXPECT_EQ(PhysicsUtils::MaskForLayer2D(engine, 0), -1);
 }
 
 TEST_F(PhysicsUtilsTest, AnEnumeratorKeepsTheViewItWalks) {
@@ -266,38 +269,42 @@ TEST_F(PhysicsUtilsTest, TheMaskSnapshotIsTakenAtTheFirstUseOfAnyMember) {
         std::function<void()> use;
     };
     const Case cases[] = {
-        {"RaycastNonAlloc", [] { CastUp(); }},
-        {"OverlapCircleNonAlloc", [] { PhysicsUtils::OverlapCircleNonAlloc(Vec2(0), 1.0f); }},
+        {"RaycastNonAlloc", [this] { CastUp(); }},
+        {"OverlapCircleNonAlloc",
+         [this] { PhysicsUtils::OverlapCircleNonAlloc(engine, Vec2(0), 1.0f); }},
         {"GetRayIntersectionNonAlloc",
-         [] { PhysicsUtils::GetRayIntersectionNonAlloc(Vec3(0, 0, -1), Vec3(0, 0, 1)); }},
+         [this] {
+             PhysicsUtils::GetRayIntersectionNonAlloc(engine, Vec3(0, 0, -1), Vec3(0, 0, 1));
+         }},
         {"ApplyNonAllocFunction",
-         [] { PhysicsUtils::ApplyNonAllocFunction([](std::span<RaycastHit2D>) { return 0; }); }},
-        {"OrderByHitDistance2D",
-         [] { PhysicsUtils::OrderByHitDistance2D(RaycastHit2D{}, RaycastHit2D{}); }},
+         [this] {
+             PhysicsUtils::ApplyNonAllocFunction(engine, [](std::span<RaycastHit2D>) { return 0; });
+         }},
     };
+    // The hit orders name no engine, so they take no snapshot.
     LayerMatrix& layers = engine.System<PhysicsWorld2D>().Layers();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.member);
         // A new host of the helpers, as a new run of the game has.
-        GetScene().DestroyImmediate(*SingletonHelper::HostObject());
+        GetScene().DestroyImmediate(*SingletonHelper::HostObject(engine));
         SingletonHelper::Initialize(engine);
         layers.SetCollides(3, 7, true);
 
         c.use();
         layers.SetCollides(3, 7, false);
 
-        EXPECT_EQ(PhysicsUtils::MaskForLayer2D(3), -1);
-        EXPECT_EQ(PhysicsUtils::MaskForLayer2D(7), -1);
+        EXPECT_EQ(PhysicsUtils::MaskForLayer2D(engine, 3), -1);
+        EXPECT_EQ(PhysicsUtils::MaskForLayer2D(engine, 7), -1);
     }
 }
 
 TEST_F(PhysicsUtilsTest, OverlapsUseTheColliderArray) {
     Column(3);
-    const auto all = PhysicsUtils::OverlapAreaNonAlloc(Vec2(-1, 0), Vec2(1, 10));
+    const auto all = PhysicsUtils::OverlapAreaNonAlloc(engine, Vec2(-1, 0), Vec2(1, 10));
     EXPECT_EQ(all.Count(), 3);
-    EXPECT_EQ(PhysicsUtils::OverlapPointNonAlloc(Vec2(0, 2)).Count(), 1);
+    EXPECT_EQ(PhysicsUtils::OverlapPointNonAlloc(engine, Vec2(0, 2)).Count(), 1);
     SoilTheStack();
-    EXPECT_EQ(PhysicsUtils::OverlapCircleNonAlloc(Vec2(0, 2.5f), 0.6f).Count(), 2);
+    EXPECT_EQ(PhysicsUtils::OverlapCircleNonAlloc(engine, Vec2(0, 2.5f), 0.6f).Count(), 2);
 }
 
 TEST_F(PhysicsUtilsTest, CircleQueriesAreCentredWhereTheyAreAsked) {
@@ -306,11 +313,12 @@ TEST_F(PhysicsUtilsTest, CircleQueriesAreCentredWhereTheyAreAsked) {
     for (float x : {0.0f, 40.0f}) {
         SCOPED_TRACE(x);
         SoilTheStack();
-        const auto found = PhysicsUtils::OverlapCircleNonAlloc(Vec2(x, 1.0f), 0.1f);
+        const auto found = PhysicsUtils::OverlapCircleNonAlloc(engine, Vec2(x, 1.0f), 0.1f);
         ASSERT_EQ(found.Count(), 1);
         EXPECT_EQ(found[0]->GetTransform().Position().x, x);
         SoilTheStack();
-        const auto hits = PhysicsUtils::CircleCastNonAlloc(Vec2(x, -1.0f), 0.1f, Vec2(0, 1));
+        const auto hits =
+            PhysicsUtils::CircleCastNonAlloc(engine, Vec2(x, -1.0f), 0.1f, Vec2(0, 1));
         ASSERT_EQ(hits.Count(), 1);
         EXPECT_NEAR(hits[0].centroid.y, 0.65f, 1e-3f);
         EXPECT_NEAR(hits[0].centroid.x, x, 1e-5f);

@@ -48,37 +48,38 @@ protected:
     }
 
     // One of every query in both worlds, with the game's own foot-placement pattern.
-    static void RunEveryQuery() {
+    void RunEveryQuery() {
         const Quat none(1.0f, 0.0f, 0.0f, 0.0f);
         const Vec3 right(1.0f, 0.0f, 0.0f);
         ContactFilter2D filter;
-        filter.SetLayerMask(static_cast<std::uint32_t>(PhysicsUtils::MaskForLayer2D(0)));
-        auto down =
-            PhysicsUtils::RaycastNonAlloc(Vec2(2.0f, 5.0f), Vec2(0.0f, -1.0f), 10.0f, filter);
+        filter.SetLayerMask(static_cast<std::uint32_t>(PhysicsUtils::MaskForLayer2D(engine, 0)));
+        auto down = PhysicsUtils::RaycastNonAlloc(engine, Vec2(2.0f, 5.0f), Vec2(0.0f, -1.0f),
+                                                  10.0f, filter);
         down.Sort(&PhysicsUtils::OrderByHitDistance2D);
-        PhysicsUtils::LinecastNonAlloc(Vec2(0.0f), Vec2(12.0f, 0.0f));
-        PhysicsUtils::CircleCastNonAlloc(Vec2(0.0f), 0.3f, Vec2(1.0f, 0.0f));
-        PhysicsUtils::BoxCastNonAlloc(Vec2(0.0f), Vec2(0.5f), 10.0f, Vec2(1.0f, 0.0f));
-        PhysicsUtils::CapsuleCastNonAlloc(Vec2(0.0f), Vec2(0.5f, 1.0f),
+        PhysicsUtils::LinecastNonAlloc(engine, Vec2(0.0f), Vec2(12.0f, 0.0f));
+        PhysicsUtils::CircleCastNonAlloc(engine, Vec2(0.0f), 0.3f, Vec2(1.0f, 0.0f));
+        PhysicsUtils::BoxCastNonAlloc(engine, Vec2(0.0f), Vec2(0.5f), 10.0f, Vec2(1.0f, 0.0f));
+        PhysicsUtils::CapsuleCastNonAlloc(engine, Vec2(0.0f), Vec2(0.5f, 1.0f),
                                           CapsuleDirection2D::Vertical, 0.0f, Vec2(1.0f, 0.0f));
-        PhysicsUtils::GetRayIntersectionNonAlloc(Ray{Vec3(2.0f, 0.0f, -5.0f), Vec3(0, 0, 1)});
-        PhysicsUtils::OverlapPointNonAlloc(Vec2(2.0f, 0.0f));
-        PhysicsUtils::OverlapCircleNonAlloc(Vec2(2.0f, 0.0f), 1.0f);
-        PhysicsUtils::OverlapAreaNonAlloc(Vec2(0.0f), Vec2(12.0f, 4.0f));
-        PhysicsUtils::OverlapBoxNonAlloc(Vec2(2.0f, 0.0f), Vec2(1.0f), 30.0f);
-        PhysicsUtils::OverlapCapsuleNonAlloc(Vec2(2.0f, 0.0f), Vec2(1.0f, 2.0f),
+        PhysicsUtils::GetRayIntersectionNonAlloc(engine,
+                                                 Ray{Vec3(2.0f, 0.0f, -5.0f), Vec3(0, 0, 1)});
+        PhysicsUtils::OverlapPointNonAlloc(engine, Vec2(2.0f, 0.0f));
+        PhysicsUtils::OverlapCircleNonAlloc(engine, Vec2(2.0f, 0.0f), 1.0f);
+        PhysicsUtils::OverlapAreaNonAlloc(engine, Vec2(0.0f), Vec2(12.0f, 4.0f));
+        PhysicsUtils::OverlapBoxNonAlloc(engine, Vec2(2.0f, 0.0f), Vec2(1.0f), 30.0f);
+        PhysicsUtils::OverlapCapsuleNonAlloc(engine, Vec2(2.0f, 0.0f), Vec2(1.0f, 2.0f),
                                              CapsuleDirection2D::Horizontal, 0.0f);
 
-        auto hits = PhysicsUtils::RaycastNonAlloc(Vec3(0.0f, 0.0f, 0.0f), right, 100.0f, -1,
+        auto hits = PhysicsUtils::RaycastNonAlloc(engine, Vec3(0.0f, 0.0f, 0.0f), right, 100.0f, -1,
                                                   QueryTriggers3D::Hit);
         hits.Sort(&PhysicsUtils::OrderByHitDistance);
-        PhysicsUtils::RaycastNonAlloc(Ray{Vec3(2.0f, 10.0f, 0.0f), Vec3(0, -1, 0)});
-        PhysicsUtils::SphereCastNonAlloc(Vec3(0.0f, 3.0f, 0.0f), 0.4f, right);
-        PhysicsUtils::BoxCastNonAlloc(Vec3(0.0f), Vec3(0.3f), right, none);
-        PhysicsUtils::CapsuleCastNonAlloc(Vec3(0, 2, 0), Vec3(0, 4, 0), 0.3f, right);
-        PhysicsUtils::OverlapSphereNonAlloc(Vec3(0.0f, 3.0f, 0.0f), 2.0f);
-        PhysicsUtils::OverlapBoxNonAlloc(Vec3(4.0f, 0.0f, 0.0f), Vec3(3.0f), none);
-        PhysicsUtils::OverlapCapsuleNonAlloc(Vec3(0, -1, 0), Vec3(10, 4, 0), 0.5f);
+        PhysicsUtils::RaycastNonAlloc(engine, Ray{Vec3(2.0f, 10.0f, 0.0f), Vec3(0, -1, 0)});
+        PhysicsUtils::SphereCastNonAlloc(engine, Vec3(0.0f, 3.0f, 0.0f), 0.4f, right);
+        PhysicsUtils::BoxCastNonAlloc(engine, Vec3(0.0f), Vec3(0.3f), right, none);
+        PhysicsUtils::CapsuleCastNonAlloc(engine, Vec3(0, 2, 0), Vec3(0, 4, 0), 0.3f, right);
+        PhysicsUtils::OverlapSphereNonAlloc(engine, Vec3(0.0f, 3.0f, 0.0f), 2.0f);
+        PhysicsUtils::OverlapBoxNonAlloc(engine, Vec3(4.0f, 0.0f, 0.0f), Vec3(3.0f), none);
+        PhysicsUtils::OverlapCapsuleNonAlloc(engine, Vec3(0, -1, 0), Vec3(10, 4, 0), 0.5f);
     }
 };
 
@@ -95,7 +96,7 @@ TEST_F(QueryAllocationTest, QueriesAllocateNothingOnceWarm) {
 TEST_F(QueryAllocationTest, TheCountReallyCounts) {
     const long before = AllocationCount::Total();
     Box3D("Extra", Vec3(0.0f, 9.0f, 0.0f), Vec3(1.0f));
-    PhysicsUtils::RaycastNonAlloc(Vec3(0.0f, 20.0f, 0.0f), Vec3(0, -1, 0));
+    PhysicsUtils::RaycastNonAlloc(engine, Vec3(0.0f, 20.0f, 0.0f), Vec3(0, -1, 0));
     EXPECT_GT(AllocationCount::Total() - before, 0);
 }
 

@@ -29,26 +29,26 @@ protected:
 };
 
 TEST_F(TaskUtilsTest, StartUpCreatesOneHostThatSurvivesSceneLoads) {
-    ASSERT_TRUE(SingletonHelper::Host().Present());
-    SceneObject* host = SingletonHelper::HostObject();
+    ASSERT_NE(SingletonHelper::Instance(engine), nullptr);
+    SceneObject* host = SingletonHelper::HostObject(engine);
     EXPECT_EQ(host->Name(), "GameHelpers");
     engine.RunStartup();
     EXPECT_EQ(GetScene().FindComponentsOfType<SingletonHelper>().size(), 1u);
 
     Create("Level");
     engine.UnloadScene();
-    EXPECT_EQ(SingletonHelper::HostObject(), host);
+    EXPECT_EQ(SingletonHelper::HostObject(engine), host);
     EXPECT_EQ(GetScene().Roots().size(), 1u);
 }
 
 TEST_F(TaskUtilsTest, NoWaitIsCompleteWhenItReturns) {
     const std::function<Task()> waits[] = {
-        [] { return TaskUtils::WaitForSeconds(0.0f); },
-        [] { return TaskUtils::WaitForSeconds(-1.0f); },
-        [] { return TaskUtils::WaitForSecondsRealtime(0.0f); },
-        [] { return TaskUtils::WaitForUpdate(); },
-        [] { return TaskUtils::WaitForFixedUpdate(); },
-        [] { return TaskUtils::WaitForEndOfFrame(); },
+        [this] { return TaskUtils::WaitForSeconds(engine, 0.0f); },
+        [this] { return TaskUtils::WaitForSeconds(engine, -1.0f); },
+        [this] { return TaskUtils::WaitForSecondsRealtime(engine, 0.0f); },
+        [this] { return TaskUtils::WaitForUpdate(engine); },
+        [this] { return TaskUtils::WaitForFixedUpdate(engine); },
+        [this] { return TaskUtils::WaitForEndOfFrame(engine); },
     };
     for (const auto& wait : waits) {
         Task task = wait();
@@ -59,8 +59,8 @@ TEST_F(TaskUtilsTest, NoWaitIsCompleteWhenItReturns) {
 }
 
 TEST_F(TaskUtilsTest, ScaledWaitPausesWithTheTimeScaleAndRealtimeDoesNot) {
-    Task scaled = TaskUtils::WaitForSeconds(2.0f);
-    Task realtime = TaskUtils::WaitForSecondsRealtime(2.0f);
+    Task scaled = TaskUtils::WaitForSeconds(engine, 2.0f);
+    Task realtime = TaskUtils::WaitForSecondsRealtime(engine, 2.0f);
     StepSeconds(1.0);
     engine.GetTime().SetTimeScale(0.0f);
     StepSeconds(1.0);
@@ -77,17 +77,17 @@ TEST_F(TaskUtilsTest, ScaledWaitPausesWithTheTimeScaleAndRealtimeDoesNot) {
 
 TEST_F(TaskUtilsTest, RealtimeFlagChoosesTheClock) {
     engine.GetTime().SetTimeScale(0.5f);
-    EXPECT_EQ(FramesUntilDone(TaskUtils::WaitForSeconds(1.0f, true)),
-              FramesUntilDone(TaskUtils::WaitForSecondsRealtime(1.0f)));
-    EXPECT_EQ(FramesUntilDone(TaskUtils::WaitForSeconds(1.0f, false)),
-              FramesUntilDone(TaskUtils::WaitForSeconds(1.0f)));
-    EXPECT_EQ(FramesUntilDone(TaskUtils::WaitForSeconds(1.0f, true)), 60);
-    EXPECT_EQ(FramesUntilDone(TaskUtils::WaitForSeconds(1.0f, false)), 120);
+    EXPECT_EQ(FramesUntilDone(TaskUtils::WaitForSeconds(engine, 1.0f, true)),
+              FramesUntilDone(TaskUtils::WaitForSecondsRealtime(engine, 1.0f)));
+    EXPECT_EQ(FramesUntilDone(TaskUtils::WaitForSeconds(engine, 1.0f, false)),
+              FramesUntilDone(TaskUtils::WaitForSeconds(engine, 1.0f)));
+    EXPECT_EQ(FramesUntilDone(TaskUtils::WaitForSeconds(engine, 1.0f, true)), 60);
+    EXPECT_EQ(FramesUntilDone(TaskUtils::WaitForSeconds(engine, 1.0f, false)), 120);
 }
 
-Task AwaitOneSecond(std::string& outcome) {
+Task AwaitOneSecond(Engine& engine, std::string& outcome) {
     try {
-        co_await TaskUtils::WaitForSeconds(1.0f);
+        co_await TaskUtils::WaitForSeconds(engine, 1.0f);
         outcome = "done";
     } catch (const TaskCancelledError&) {
         outcome = "cancelled";
@@ -96,7 +96,7 @@ Task AwaitOneSecond(std::string& outcome) {
 
 TEST_F(TaskUtilsTest, AwaitingCodeContinuesAfterTheWait) {
     std::string outcome;
-    Task routine = AwaitOneSecond(outcome);
+    Task routine = AwaitOneSecond(engine, outcome);
     StepSeconds(0.5);
     EXPECT_EQ(outcome, "");
     StepSeconds(0.6);
@@ -105,23 +105,23 @@ TEST_F(TaskUtilsTest, AwaitingCodeContinuesAfterTheWait) {
 }
 
 TEST_F(TaskUtilsTest, WithoutALiveHostEveryWaitIsCancelledAtOnce) {
-    GetScene().Destroy(*SingletonHelper::HostObject());
-    EXPECT_TRUE(TaskUtils::WaitForSeconds(1.0f).IsCancelled());
-    EXPECT_TRUE(TaskUtils::WaitForSecondsRealtime(1.0f).IsCancelled());
-    EXPECT_TRUE(TaskUtils::WaitForUpdate().IsCancelled());
-    EXPECT_TRUE(TaskUtils::WaitForFixedUpdate().IsCancelled());
-    EXPECT_TRUE(TaskUtils::WaitForEndOfFrame().IsCancelled());
+    GetScene().Destroy(*SingletonHelper::HostObject(engine));
+    EXPECT_TRUE(TaskUtils::WaitForSeconds(engine, 1.0f).IsCancelled());
+    EXPECT_TRUE(TaskUtils::WaitForSecondsRealtime(engine, 1.0f).IsCancelled());
+    EXPECT_TRUE(TaskUtils::WaitForUpdate(engine).IsCancelled());
+    EXPECT_TRUE(TaskUtils::WaitForFixedUpdate(engine).IsCancelled());
+    EXPECT_TRUE(TaskUtils::WaitForEndOfFrame(engine).IsCancelled());
 
     std::string outcome;
-    AwaitOneSecond(outcome);
+    AwaitOneSecond(engine, outcome);
     EXPECT_EQ(outcome, "cancelled");
 }
 
 TEST_F(TaskUtilsTest, WaitsInFlightNeverCompleteOnceTheHostIsGone) {
     std::string outcome;
-    Task routine = AwaitOneSecond(outcome);
+    Task routine = AwaitOneSecond(engine, outcome);
     StepFrames(1);
-    GetScene().Destroy(*SingletonHelper::HostObject());
+    GetScene().Destroy(*SingletonHelper::HostObject(engine));
     StepSeconds(2.0);
     EXPECT_EQ(outcome, "");
     EXPECT_FALSE(routine.IsCompleted());

@@ -259,7 +259,7 @@ TEST_F(MovingObjectTest, AMoverDestroyedDuringItsStartUpWaitBuildsNothingAndSays
 }
 
 TEST_F(MovingObjectTest, WithoutTheHostOfTheWaitsTheStartUpStopsAtItsFirstWait) {
-    GetScene().DestroyImmediate(*SingletonHelper::HostObject());
+    GetScene().DestroyImmediate(*SingletonHelper::HostObject(engine));
     MovingObject& mover = Mover([](MovingObject& m) { m.waitDuration = 1.0f; });
     StepTo(2.0);
     EXPECT_EQ(log.Count(LogLevel::Error, "the task was cancelled"), 1);
