@@ -41,9 +41,12 @@
 #include "platform/drawing/OffscreenSurface.h"
 #include "platform/fields/ContentValue.h"
 #include "platform/ui/UIEventSystem.h"
+#include "tests/support/FileText.h"
 
 namespace tf {
 namespace {
+
+using tf::testing::FileText;
 
 using Clock = std::chrono::steady_clock;
 
@@ -71,13 +74,6 @@ std::filesystem::path ContentCopy() {
         return root;
     }();
     return folder;
-}
-
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    std::stringstream text;
-    text << stream.rdbuf();
-    return text.str();
 }
 
 ContentValue Vector(std::initializer_list<double> values) {
@@ -142,7 +138,7 @@ ContentValue Droplets(const ContentValue& authored, int count) {
 // levels/dropletsN.json in the content copy, made from level01.
 std::string MakeLevel(int droplets) {
     const std::filesystem::path root = ContentCopy();
-    auto parsed = JsonText::Parse(ReadFile(root / "levels/level01.json"), "levels/level01.json");
+    auto parsed = JsonText::Parse(FileText(root / "levels/level01.json"), "levels/level01.json");
     if (!parsed) {
         throw std::runtime_error(Describe(parsed.Errors()));
     }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/CreateDigGround.h"
 #include "bench/DigWorkload.h"
 #include "ground/GroundMirror.h"
 #include "ground/GroundNavigation.h"
@@ -35,14 +36,8 @@ public:
 
     explicit MirroredDig(Navigation navigation = Navigation::Off) : digger_(20240611u) {
         Scene::ConstructionBatch batch(engine_.GetScene());
-        SceneObject& object = engine_.GetScene().CreateObject("Ground");
-        auto& outline = object.AddComponent<PolygonCollider2D>();
-        auto& filter = object.AddComponent<MeshFilter>();
-        ground_ = &object.AddComponent<PolygonIntersection>();
-        ground_->polygonCollider = outline;
-        ground_->meshFilter = filter;
-        ground_->size = Vec2(SlabWidth, SlabHeight);
-        ground_->resolution = Resolution;
+        ground_ = &CreateDigGround(engine_.GetScene(), Vec2(SlabWidth, SlabHeight));
+        SceneObject& object = ground_->Object();
         object.AddComponent<MeshCollider3D>();
         mirror_ = &object.AddComponent<GroundMirror>();
         if (navigation == Navigation::On) {

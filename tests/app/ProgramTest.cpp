@@ -17,10 +17,13 @@
 #include "platform/store/Preferences.h"
 #include "tests/app/TinyGame.h"
 #include "tests/support/CommandRun.h"
+#include "tests/support/FileText.h"
 #include "tests/support/HeldStoreLock.h"
 #include "tests/support/ShellWait.h"
 
 namespace {
+
+using tf::testing::FileText;
 
 using ProgramRun = tf::testing::CommandRun;
 
@@ -136,13 +139,6 @@ TEST(ProgramTest, BadContentAndFilesExitWith2AndSayWhere) {
         EXPECT_NE(run.output.find("tunnelfall: "), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(test.error), std::string::npos) << run.output;
     }
-}
-
-std::string FileText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // A display number with no server behind it, from `first` on (tests that run at the same time
