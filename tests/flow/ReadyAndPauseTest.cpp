@@ -123,6 +123,11 @@ protected:
         events.QueuePointer(UIEventSystem::PointerKind::Up, screen);
     }
     void Key(UIEventSystem::Key key) { engine.System<UIEventSystem>().QueueKey(key); }
+    // The key, and the frame that takes it.
+    void PressKey(UIEventSystem::Key key) {
+        Key(key);
+        Steps(1);
+    }
     RingSet Ground() { return Manager().DigPolygon()->Polygons(); }
 };
 
@@ -144,8 +149,7 @@ TEST_F(ReadyAndPauseTest, AWindowGameStandsStillUntilTheFirstPressOnTheGround) {
     Tap(ScreenOf(std::string("UI/InGame/PauseButton")));
     Steps(2);
     EXPECT_TRUE(Manager().WaitingForFirstPress());
-    Key(UIEventSystem::Key::Cancel);
-    Steps(1);
+    PressKey(UIEventSystem::Key::Cancel);
     EXPECT_FALSE(Find("UI/Pause").ActiveSelf());
 
     // The press wakes the game as it is queued, so its own frame already runs the physics.
@@ -206,11 +210,9 @@ TEST_F(ReadyAndPauseTest, ThePauseOverlayHoldsTheGameAndItsPressesNeverDig) {
     EXPECT_TRUE(Find("UI/InGame").ActiveSelf());
 
     // Escape opens it and Enter presses its focused button, Resume.
-    Key(UIEventSystem::Key::Cancel);
-    Steps(1);
+    PressKey(UIEventSystem::Key::Cancel);
     EXPECT_TRUE(Find("UI/Pause").ActiveSelf());
-    Key(UIEventSystem::Key::Submit);
-    Steps(1);
+    PressKey(UIEventSystem::Key::Submit);
     EXPECT_FALSE(Find("UI/Pause").ActiveSelf());
     EXPECT_FALSE(engine.GetTime().AnyHeld());
 }
@@ -236,8 +238,7 @@ TEST_F(ReadyAndPauseTest, RestartFromTheOverlayOrTheKeyLoadsTheLevelAfresh) {
     EXPECT_FALSE(engine.GetTime().Held("pause"));
 
     SceneObject* second = Manager().CurrentLevel().Get();
-    Key(UIEventSystem::Key::Restart);
-    Steps(1);
+    PressKey(UIEventSystem::Key::Restart);
     EXPECT_NE(Manager().CurrentLevel().Get(), second);
 }
 
@@ -255,8 +256,7 @@ TEST_F(ReadyAndPauseTest, NoRestartWhileAGamesEndIsOnItsWayToItsScreen) {
     StepSeconds(2.05, Time::FixedStep);
     ASSERT_TRUE(Find("UI/Win").ActiveSelf());
     // On the end screen R does what its button does.
-    Key(UIEventSystem::Key::Restart);
-    Steps(1);
+    PressKey(UIEventSystem::Key::Restart);
     EXPECT_NE(Manager().CurrentLevel().Get(), level);
     EXPECT_TRUE(Manager().Running());
     EXPECT_EQ(Persistence::CurrentLevel(engine), 1);
@@ -264,17 +264,14 @@ TEST_F(ReadyAndPauseTest, NoRestartWhileAGamesEndIsOnItsWayToItsScreen) {
 
 TEST_F(ReadyAndPauseTest, EnterPressesTheOnlyButtonOfAnEndScreenButNothingDuringPlay) {
     Start(false);
-    Key(UIEventSystem::Key::Submit);
-    Steps(1);
+    PressKey(UIEventSystem::Key::Submit);
     EXPECT_FALSE(Find("UI/Pause").ActiveSelf());
     Manager().EndGame(false, Task::Completed(), EndReason::WalkerCaughtCharacter);
     ASSERT_TRUE(Find("UI/Lose").ActiveSelf());
     // No pausing an end screen.
-    Key(UIEventSystem::Key::Cancel);
-    Steps(1);
+    PressKey(UIEventSystem::Key::Cancel);
     EXPECT_FALSE(Find("UI/Pause").ActiveSelf());
-    Key(UIEventSystem::Key::Submit);
-    Steps(1);
+    PressKey(UIEventSystem::Key::Submit);
     EXPECT_FALSE(Find("UI/Lose").ActiveSelf());
     EXPECT_TRUE(Manager().Running());
 }
