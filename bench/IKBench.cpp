@@ -23,6 +23,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/fields/ContentValue.h"
+#include "tests/support/StartGameContent.h"
 
 namespace tf {
 namespace {
@@ -122,11 +123,7 @@ double Median(std::vector<double> values) {
 void AnimationSlot(benchmark::State& state) {
     Slot slot;
     Engine engine;
-    SingletonHelper::InstallStartupHook();
-    engine.RunStartup();
-    ContentLibrary& library = engine.System<ContentLibrary>();
-    GameRegistry::Register(library);
-    library.SetRoot(TUNNELFALL_SOURCE_DIR "/content");
+    ContentLibrary& library = testing::StartGameContent(engine, TUNNELFALL_SOURCE_DIR "/content");
     auto parsed = library.ParseTemplate("levels/walkers.json", Level());
     if (!parsed) {
         state.SkipWithError(Describe(parsed.Errors()).c_str());

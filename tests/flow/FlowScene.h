@@ -23,6 +23,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/store/Preferences.h"
+#include "tests/support/CameraAndManagerJson.h"
 #include "tests/support/SceneTest.h"
 #include "tests/support/TempDir.h"
 
@@ -88,13 +89,10 @@ protected:
 
     // The game scene: camera with follow, manager, screens, touch surface with a joystick.
     std::string GameScene(const std::string& levels, const std::string& managerFields = {}) {
-        return R"({"name": "Game", "children": [
-          {"name": "Camera", "position": [0, 0, -10],
-           "components": [{"type": "Camera"},
-                          {"type": "CameraController", "offset": [0, 0, -10]}]},
-          {"name": "Manager", "components": [{"type": "GameplayManager",
-            "cameraController": "Camera", "inputHandler": "Input", "levelsTemplates": )" +
-               levels + managerFields + R"(}]},
+        return R"({"name": "Game", "children": [)" +
+               CameraAndManagerJson({}, "Input",
+                                    R"("levelsTemplates": )" + levels + managerFields) +
+               R"(,
           {"name": "UI", "components": [{"type": "UIManager", "mainScreen": "UI/Main",
              "inGameScreen": "UI/InGame", "winScreen": "UI/Win", "loseScreen": "UI/Lose"}],
            "children": [

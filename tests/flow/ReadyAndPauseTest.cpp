@@ -13,18 +13,18 @@
 #include "platform/ui/UIComponents.h"
 #include "platform/ui/UIEventSystem.h"
 #include "tests/flow/FlowScene.h"
+#include "tests/support/CameraAndManagerJson.h"
+#include "tests/support/GroundJson.h"
 
 namespace tf::testing {
 namespace {
 
 // A slab with the character on it and a pulsing droplet resting in a pocket, a goal below.
-constexpr const char* Level = R"("children": [
-  {"name": "Ground", "position": [-4, -4, 0],
-   "components": [{"type": "PolygonCollider2D"}, {"type": "MeshFilter"},
-     {"type": "PolygonIntersection", "polygonCollider": "Ground", "meshFilter": "Ground",
-      "size": [8, 4], "resolution": 100}],
-   "children": [{"name": "Pocket", "position": [6, 2, 0], "components": [
-     {"type": "BoxCollider2D", "size": [1, 1], "isTrigger": true}, {"type": "Hole"}]}]},
+const std::string Level =
+    R"("children": [)" +
+    GroundJson("-4, -4", "8, 4", {}, R"({"name": "Pocket", "position": [6, 2, 0], "components": [
+     {"type": "BoxCollider2D", "size": [1, 1], "isTrigger": true}, {"type": "Hole"}]})") +
+    R"(,
   {"name": "Hint", "components": [{"type": "LevelHint", "text": "Mind the drop"}]},
   {"name": "Character", "position": [0, 0.35, 0],
    "components": [{"type": "RigidBody2D"}, {"type": "CircleCollider2D", "radius": 0.3},
@@ -50,14 +50,12 @@ std::string Button(const std::string& name, int y, const std::string& target,
 std::string Scene(const std::string& levels) {
     const std::string full =
         R"({"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]})";
-    return R"({"name": "Game", "children": [
-      {"name": "Camera", "position": [0, 0, -10],
-       "components": [{"type": "Camera", "orthographicSize": 8},
-                      {"type": "CameraController", "offset": [0, 0, -10]}]},
-      {"name": "Manager", "components": [{"type": "GameplayManager",
-        "cameraController": "Camera", "inputHandler": "Input/Surface", "digRadius": 0.5,
-        "readyPrompt": "UI/InGame/Ready", "levelsTemplates": )" +
-           levels + R"(}]},
+    return R"({"name": "Game", "children": [)" +
+           CameraAndManagerJson(
+               R"(, "orthographicSize": 8)", "Input/Surface",
+               R"("digRadius": 0.5, "readyPrompt": "UI/InGame/Ready", "levelsTemplates": )" +
+                   levels) +
+           R"(,
       {"name": "Input", "components": [{"type": "Canvas", "sortOrder": 0}], "children": [
         {"name": "Surface", "components": [)" +
            full + R"(, {"type": "Image", "colour": [0, 0, 0, 0]},

@@ -70,7 +70,7 @@ protected:
         // inside, so only the others (slivers along ring edges) may land on the wrong side.
         const double expected = testing::EvenOddArea(rings);
         EXPECT_NEAR(testing::Area(triangulation_, kept_), expected,
-                    SliverArea(triangulation_) + 1e-9 * expected);
+                    testing::SliverArea(triangulation_) + 1e-9 * expected);
     }
 
     // Cuts and checks that the ground afterwards is the ground before minus the hole, at sample

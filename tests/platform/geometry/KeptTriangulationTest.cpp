@@ -126,7 +126,7 @@ protected:
         ASSERT_EQ(pair_.Compare(ground_), "") << "step " << step;
         const double expected = testing::EvenOddArea(ground_);
         const double drawn = Area(pair_.Result(), pair_.Kept());
-        ASSERT_NEAR(drawn, expected, SliverArea(pair_.Result()) + 1e-9 * expected)
+        ASSERT_NEAR(drawn, expected, testing::SliverArea(pair_.Result()) + 1e-9 * expected)
             << "step " << step;
     }
 

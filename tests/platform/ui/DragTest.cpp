@@ -100,32 +100,38 @@ protected:
         button.onClick.AddListener([this] { ++clicks; });
     }
 
+    // A press at `from`, moved to `to` and released there.
+    void PressMoveRelease(Vec2 from, Vec2 to) {
+        Press(from);
+        MoveTo(to);
+        Release(to);
+    }
+    // No click, and nothing for the surface under the button.
+    void ExpectNoClickAndNothingBelow() {
+        EXPECT_EQ(clicks, 0);
+        EXPECT_TRUE(surface.seen.empty());
+    }
+
     Recorder& surface;
     Recorder& recorder;
     int clicks = 0;
 };
 
 TEST_F(ButtonDragTest, TheReleaseAfterADragReachesThePressTargetWithNoClick) {
-    Press({150, 120});
-    MoveTo({150, 140});
-    Release({150, 140});  // back over the button, yet a drag
+    PressMoveRelease({150, 120}, {150, 140});  // back over the button, yet a drag
 
     EXPECT_EQ(recorder.Kinds(), (Kinds{"down", "drag", "up"}));
     EXPECT_TRUE(recorder.seen[2].event.dragging);
     EXPECT_EQ(recorder.seen[2].event.pressPosition, Vec2(150, 120));
-    EXPECT_EQ(clicks, 0);
-    EXPECT_TRUE(surface.seen.empty());
+    ExpectNoClickAndNothingBelow();
 }
 
 TEST_F(ButtonDragTest, TheReleaseGoesToThePressTargetWhereverThePointerIs) {
-    Press({150, 120});
-    MoveTo({600, 1000});
-    Release({600, 1000});
+    PressMoveRelease({150, 120}, {600, 1000});
 
     EXPECT_EQ(recorder.Kinds(), (Kinds{"down", "drag", "up"}));
     EXPECT_EQ(recorder.seen[2].event.position, Vec2(600, 1000));
-    EXPECT_EQ(clicks, 0);
-    EXPECT_TRUE(surface.seen.empty());
+    ExpectNoClickAndNothingBelow();
 }
 
 TEST_F(ButtonDragTest, SlidingOffTheButtonWithoutADragIsNoClick) {
@@ -135,14 +141,11 @@ TEST_F(ButtonDragTest, SlidingOffTheButtonWithoutADragIsNoClick) {
 
     EXPECT_EQ(recorder.Kinds(), (Kinds{"down", "up"}));
     EXPECT_FALSE(recorder.seen[1].event.dragging);
-    EXPECT_EQ(clicks, 0);
-    EXPECT_TRUE(surface.seen.empty());
+    ExpectNoClickAndNothingBelow();
 }
 
 TEST_F(ButtonDragTest, AReleaseOverThePressedButtonClicksOnce) {
-    Press({150, 120});
-    MoveTo({155, 125});
-    Release({155, 125});
+    PressMoveRelease({150, 120}, {155, 125});
 
     EXPECT_EQ(recorder.Kinds(), (Kinds{"down", "up", "click"}));
     EXPECT_EQ(clicks, 1);
