@@ -171,22 +171,22 @@ void BM_DragStep(benchmark::State& state) {
     });
 }
 
-void BM_CircleCut(benchmark::State& state) {
+// One cut alone: the sample's `hole` out of its `rings`.
+void TimeCut(benchmark::State& state, RingSet Sample::*rings, Ring Sample::*hole) {
     RingClipper clipper;
     RingSet result;
     TimeStage(state, [&](const Sample& sample) {
-        clipper.Difference(sample.before, sample.circle, result);
+        clipper.Difference(sample.*rings, sample.*hole, result);
         benchmark::DoNotOptimize(result.data());
     });
 }
 
+void BM_CircleCut(benchmark::State& state) {
+    TimeCut(state, &Sample::before, &Sample::circle);
+}
+
 void BM_BandCut(benchmark::State& state) {
-    RingClipper clipper;
-    RingSet result;
-    TimeStage(state, [&](const Sample& sample) {
-        clipper.Difference(sample.afterCircle, sample.band, result);
-        benchmark::DoNotOptimize(result.data());
-    });
+    TimeCut(state, &Sample::afterCircle, &Sample::band);
 }
 
 void BM_Triangulate(benchmark::State& state) {

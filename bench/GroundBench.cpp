@@ -29,7 +29,6 @@
 #include <utility>
 #include <vector>
 
-#include "bench/CreateDigGround.h"
 #include "bench/DigRings.h"
 #include "bench/DigWorkload.h"
 #include "ground/PolygonIntersection.h"
@@ -41,6 +40,7 @@
 #include "platform/physics2d/PolygonCollider2D.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
+#include "tests/support/CreateGround.h"
 
 namespace tf {
 namespace {
@@ -70,7 +70,7 @@ class DigWalk {
 public:
     DigWalk(float width, float height) : digger_(20240611u, width, height) {
         Scene::ConstructionBatch batch(engine_.GetScene());
-        ground_ = &CreateDigGround(engine_.GetScene(), Vec2(width, height));
+        ground_ = &testing::CreateGround(engine_.GetScene(), Vec2(width, height), Resolution);
         spareOutline_ = &engine_.GetScene().CreateObject("Spare").AddComponent<PolygonCollider2D>();
     }
 

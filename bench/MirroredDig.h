@@ -6,7 +6,6 @@
 #include <chrono>
 #include <vector>
 
-#include "bench/CreateDigGround.h"
 #include "bench/DigWorkload.h"
 #include "ground/GroundMirror.h"
 #include "ground/GroundNavigation.h"
@@ -15,6 +14,7 @@
 #include "platform/physics2d/PolygonCollider2D.h"
 #include "platform/physics3d/MeshCollider3D.h"
 #include "platform/render/MeshFilter.h"
+#include "tests/support/CreateGround.h"
 
 namespace tf::bench {
 
@@ -36,7 +36,8 @@ public:
 
     explicit MirroredDig(Navigation navigation = Navigation::Off) : digger_(20240611u) {
         Scene::ConstructionBatch batch(engine_.GetScene());
-        ground_ = &CreateDigGround(engine_.GetScene(), Vec2(SlabWidth, SlabHeight));
+        ground_ =
+            &testing::CreateGround(engine_.GetScene(), Vec2(SlabWidth, SlabHeight), Resolution);
         SceneObject& object = ground_->Object();
         object.AddComponent<MeshCollider3D>();
         mirror_ = &object.AddComponent<GroundMirror>();

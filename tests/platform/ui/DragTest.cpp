@@ -53,10 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, DragThresholdTest,
 TEST_F(UITest, SmallMovesBeforeTheThresholdAreNoDrag) {
     Recorder& surface = TouchSurface();
 
-    Press({300, 600});
-    MoveTo({305, 600});
-    MoveTo({309, 600});
-    MoveTo({300, 609});
+    PressAndMove({300, 600}, {{305, 600}, {309, 600}, {300, 609}});
 
     EXPECT_EQ(surface.Kinds(), (Kinds{"down"}));
 }
@@ -64,10 +61,7 @@ TEST_F(UITest, SmallMovesBeforeTheThresholdAreNoDrag) {
 TEST_F(UITest, OnceDraggingEveryMoveIsADragEvenBackAtThePress) {
     Recorder& surface = TouchSurface();
 
-    Press({300, 600});
-    MoveTo({312, 600});
-    MoveTo({301, 600});
-    MoveTo({300, 600});
+    PressAndMove({300, 600}, {{312, 600}, {301, 600}, {300, 600}});
 
     ASSERT_EQ(surface.Kinds(), (Kinds{"down", "drag", "drag", "drag"}));
     EXPECT_EQ(surface.seen[1].event.position, Vec2(312, 600));
