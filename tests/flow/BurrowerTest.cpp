@@ -6,26 +6,21 @@
 
 #include "flow/Burrower.h"
 #include "flow/Enemy.h"
-#include "flow/FlowComponents.h"
 #include "flow/Goal.h"
-#include "ground/GroundComponents.h"
-#include "helpers/HelpersComponents.h"
 #include "helpers/SingletonHelper.h"
 #include "objects/AgentController.h"
-#include "objects/ObjectsComponents.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/Template.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/navigation/NavigationComponents.h"
 #include "platform/navigation/NavigationCrowd.h"
-#include "platform/physics2d/Physics2DComponents.h"
 #include "platform/physics2d/RigidBody2D.h"
 #include "platform/physics3d/Physics3DComponents.h"
 #include "platform/physics3d/RigidBody3D.h"
 #include "platform/physics3d/SphereCollider3D.h"
-#include "platform/render/RenderComponents.h"
 #include "platform/render/ShapeRenderer.h"
+#include "tests/flow/RegisterPlayComponents.h"
 #include "tests/support/GroundJson.h"
 #include "tests/support/SceneTest.h"
 
@@ -58,14 +53,9 @@ protected:
         SingletonHelper::InstallStartupHook();
         engine.RunStartup();
         library.SetRoot(ContentDir());
-        RegisterPhysics2DComponents(library.Components());
+        RegisterPlayComponents(library);
         RegisterPhysics3DComponents(library.Components());
         RegisterNavigationComponents(library.Components());
-        RegisterRenderComponents(library.Components());
-        RegisterGroundComponents(library.Components());
-        RegisterHelpersComponents(library.Components(), library.Records());
-        RegisterObjectsComponents(library.Components());
-        RegisterFlowComponents(library.Components());
     }
 
     SceneObject& Build(const std::string& text) {

@@ -17,8 +17,7 @@ namespace {
 
 TEST(OutputFileTest, WritesGoStraightIntoTheFileAtTheirPlace) {
     TempDir dir;
-    const auto file = dir.Path() / "rec.json";
-    std::ofstream(file) << "an older recording, longer than the new one";
+    const auto file = dir.Write("rec.json", "an older recording, longer than the new one");
     OutputFile output(file);
     EXPECT_EQ(FileText(file), "");
     output.WriteAt(0, "[]");

@@ -57,8 +57,7 @@ private:
 
 TEST(WholeFileTest, AFileIsReplacedWholeKeepingItsPermissionsAndItsLink) {
     TempDir dir;
-    const auto file = dir.Path() / "shot.png";
-    std::ofstream(file) << "old";
+    const auto file = dir.Write("shot.png", "old");
     std::filesystem::permissions(file, std::filesystem::perms(0640));
     WholeFile::Write(file, "new picture");
     EXPECT_EQ(FileText(file), "new picture");
@@ -77,8 +76,7 @@ TEST(WholeFileTest, AFileIsReplacedWholeKeepingItsPermissionsAndItsLink) {
 // A write that fails leaves the old file as it was and no part of the new one beside it.
 TEST(WholeFileTest, AFailedWriteLeavesTheOldFileAndNothingElse) {
     TempDir dir;
-    const auto file = dir.Path() / "shot.png";
-    std::ofstream(file) << "the old picture";
+    const auto file = dir.Write("shot.png", "the old picture");
     {
         const SizeLimit limit(4096);
         EXPECT_EQ(Failure(file, std::string(10000, 'x')),
