@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ui/Button.h"
+#include "tests/platform/ui/ClickTest.h"
 #include "tests/platform/ui/UIFixture.h"
 
 namespace tf::testing {
@@ -84,14 +85,10 @@ TEST_F(UITest, AReleaseFarFromThePressCountsAsADragThere) {
     EXPECT_TRUE(surface.seen[2].event.dragging);
 }
 
-class ButtonDragTest : public UITest {
+class ButtonDragTest : public ClickTest {
 protected:
-    // The touch surface first, so the button lies over it.
-    ButtonDragTest()
-        : surface(TouchSurface()),
-          recorder(Place("Continue", {100, 100}, {200, 80}).AddComponent<Recorder>()) {
-        Button& button = recorder.Object().AddComponent<Button>();
-        button.onClick.AddListener([this] { ++clicks; });
+    ButtonDragTest() : recorder(Place("Continue", {100, 100}, {200, 80}).AddComponent<Recorder>()) {
+        Counted(recorder.Object().AddComponent<Button>());
     }
 
     // A press at `from`, moved to `to` and released there.
@@ -100,15 +97,8 @@ protected:
         MoveTo(to);
         Release(to);
     }
-    // No click, and nothing for the surface under the button.
-    void ExpectNoClickAndNothingBelow() {
-        EXPECT_EQ(clicks, 0);
-        EXPECT_TRUE(surface.seen.empty());
-    }
 
-    Recorder& surface;
     Recorder& recorder;
-    int clicks = 0;
 };
 
 TEST_F(ButtonDragTest, TheReleaseAfterADragReachesThePressTargetWithNoClick) {
@@ -117,7 +107,7 @@ TEST_F(ButtonDragTest, TheReleaseAfterADragReachesThePressTargetWithNoClick) {
     EXPECT_EQ(recorder.Kinds(), (Kinds{"down", "drag", "up"}));
     EXPECT_TRUE(recorder.seen[2].event.dragging);
     EXPECT_EQ(recorder.seen[2].event.pressPosition, Vec2(150, 120));
-    ExpectNoClickAndNothingBelow();
+    ExpectClicksAndNothingBelow(0);
 }
 
 TEST_F(ButtonDragTest, TheReleaseGoesToThePressTargetWhereverThePointerIs) {
@@ -125,7 +115,7 @@ TEST_F(ButtonDragTest, TheReleaseGoesToThePressTargetWhereverThePointerIs) {
 
     EXPECT_EQ(recorder.Kinds(), (Kinds{"down", "drag", "up"}));
     EXPECT_EQ(recorder.seen[2].event.position, Vec2(600, 1000));
-    ExpectNoClickAndNothingBelow();
+    ExpectClicksAndNothingBelow(0);
 }
 
 TEST_F(ButtonDragTest, SlidingOffTheButtonWithoutADragIsNoClick) {
@@ -135,7 +125,7 @@ TEST_F(ButtonDragTest, SlidingOffTheButtonWithoutADragIsNoClick) {
 
     EXPECT_EQ(recorder.Kinds(), (Kinds{"down", "up"}));
     EXPECT_FALSE(recorder.seen[1].event.dragging);
-    ExpectNoClickAndNothingBelow();
+    ExpectClicksAndNothingBelow(0);
 }
 
 TEST_F(ButtonDragTest, AReleaseOverThePressedButtonClicksOnce) {
