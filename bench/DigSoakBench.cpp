@@ -40,21 +40,22 @@ void Soak(benchmark::State& state, const DigSoakSetup& setup) {
         benchmark::Counter(static_cast<double>(SoakCuts), benchmark::Counter::kIsRate);
 }
 
-BENCHMARK_CAPTURE(Soak, Grid4, DigSoakSetup{"Grid4", {10.0f, 8.0f}, 4, 0.2f, 1.2f, 3, 12, 1.0f, 21})
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(Soak, Grid100,
-                  DigSoakSetup{"Grid100", {8.0f, 6.0f}, 100, 0.05f, 0.7f, 3, 40, 0.8f, 22})
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(Soak, Grid1024,
-                  DigSoakSetup{"Grid1024", {8.0f, 6.0f}, 1024, 0.05f, 0.7f, 3, 40, 0.8f, 23})
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(Soak, Grid65536,
-                  DigSoakSetup{"Grid65536", {8.0f, 6.0f}, 65536, 0.02f, 0.5f, 3, 64, 0.6f, 24})
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
+// One soak a grid, each registered as Soak/<grid name>.
+const DigSoakSetup Soaks[] = {
+    {"Grid4", {10.0f, 8.0f}, 4, 0.2f, 1.2f, 3, 12, 1.0f, 21},
+    {"Grid100", {8.0f, 6.0f}, 100, 0.05f, 0.7f, 3, 40, 0.8f, 22},
+    {"Grid1024", {8.0f, 6.0f}, 1024, 0.05f, 0.7f, 3, 40, 0.8f, 23},
+    {"Grid65536", {8.0f, 6.0f}, 65536, 0.02f, 0.5f, 3, 64, 0.6f, 24},
+};
+
+[[maybe_unused]] const bool Registered = [] {
+    for (const DigSoakSetup& setup : Soaks) {
+        benchmark::RegisterBenchmark(("Soak/" + std::string(setup.name)).c_str(), Soak, setup)
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond);
+    }
+    return true;
+}();
 
 }  // namespace
 }  // namespace tf

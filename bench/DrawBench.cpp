@@ -12,6 +12,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/TimeDrawnFrames.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
@@ -124,20 +125,7 @@ void DrawFrame(benchmark::State& state) {
     FillTrails(engine);
     const int width = static_cast<int>(state.range(2));
     OffscreenSurface surface(width, width * 16 / 9);
-    DrawingSystem& drawing = engine.System<DrawingSystem>();
-    drawing.SetTarget(&surface);
-    drawing.DrawFrame();
-    std::vector<double> frames;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        drawing.DrawFrame();
-        frames.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
-    }
-    drawing.SetTarget(nullptr);
-    std::nth_element(frames.begin(), frames.begin() + frames.size() / 2, frames.end());
-    state.counters["median_ms"] = frames[frames.size() / 2];
+    bench::TimeDrawnFrames(state, engine, surface);
 }
 
 BENCHMARK(DrawFrame)

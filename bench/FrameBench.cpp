@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -29,21 +28,24 @@
 
 #include "app/GameRegistry.h"
 #include "app/GameSession.h"
+#include "bench/SlotEdge.h"
 #include "flow/GameplayManager.h"
 #include "objects/EffectBurst.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/JsonText.h"
 #include "platform/content/TemplateRef.h"
 #include "platform/core/Engine.h"
-#include "platform/core/EngineSystem.h"
 #include "platform/device/Random.h"
 #include "platform/drawing/DrawingSystem.h"
 #include "platform/drawing/OffscreenSurface.h"
 #include "platform/fields/ContentValue.h"
 #include "platform/ui/UIEventSystem.h"
+#include "tests/support/FileText.h"
 
 namespace tf {
 namespace {
+
+using tf::testing::FileText;
 
 using Clock = std::chrono::steady_clock;
 
@@ -71,13 +73,6 @@ std::filesystem::path ContentCopy() {
         return root;
     }();
     return folder;
-}
-
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    std::stringstream text;
-    text << stream.rdbuf();
-    return text.str();
 }
 
 ContentValue Vector(std::initializer_list<double> values) {
@@ -142,7 +137,7 @@ ContentValue Droplets(const ContentValue& authored, int count) {
 // levels/dropletsN.json in the content copy, made from level01.
 std::string MakeLevel(int droplets) {
     const std::filesystem::path root = ContentCopy();
-    auto parsed = JsonText::Parse(ReadFile(root / "levels/level01.json"), "levels/level01.json");
+    auto parsed = JsonText::Parse(FileText(root / "levels/level01.json"), "levels/level01.json");
     if (!parsed) {
         throw std::runtime_error(Describe(parsed.Errors()));
     }
@@ -170,41 +165,9 @@ std::string MakeLevel(int droplets) {
     return path;
 }
 
-// Where the probes write one frame's parts, in seconds.
-struct FrameParts {
-    double physics = 0.0;
-    double drawing = 0.0;
-    Clock::time_point physicsStart;
-    Clock::time_point drawingStart;
-};
-
 double Since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
-
-// First in every slot: starts the clocks.
-class FirstProbe final : public EngineSystem {
-public:
-    explicit FirstProbe(FrameParts& parts) : parts_(parts) {}
-    int Order() const override { return INT_MIN; }
-    void PhysicsStep(float) override { parts_.physicsStart = Clock::now(); }
-    void Draw() override { parts_.drawingStart = Clock::now(); }
-
-private:
-    FrameParts& parts_;
-};
-
-// Last in every slot: stops them.
-class LastProbe final : public EngineSystem {
-public:
-    explicit LastProbe(FrameParts& parts) : parts_(parts) {}
-    int Order() const override { return INT_MAX; }
-    void AfterPhysicsStep() override { parts_.physics += Since(parts_.physicsStart); }
-    void Draw() override { parts_.drawing += Since(parts_.drawingStart); }
-
-private:
-    FrameParts& parts_;
-};
 
 double Median(std::vector<double> values) {
     if (values.empty()) {
@@ -269,14 +232,18 @@ void RunFrames(benchmark::State& state, bool bursts) {
     const std::string level = MakeLevel(droplets);
     Random::Shared().Seed(7);
 
-    FrameParts parts;
+    // One frame's physics and drawing, in seconds.
+    bench::SlotEdge::Times parts;
     Engine engine;
     ContentLibrary& library = engine.System<ContentLibrary>();
     GameRegistry::Register(library);
     library.SetRoot(ContentCopy());
     engine.System<UIEventSystem>();
-    engine.AddSystem(std::make_unique<FirstProbe>(parts));
-    engine.AddSystem(std::make_unique<LastProbe>(parts));
+    using bench::SlotEdge;
+    for (const SlotEdge::Edge edge : {SlotEdge::Edge::First, SlotEdge::Edge::Last}) {
+        engine.AddSystem(std::make_unique<SlotEdge>(
+            edge, parts, std::initializer_list{SlotEdge::Slot::Physics, SlotEdge::Slot::Drawing}));
+    }
     OffscreenSurface surface;
     engine.System<DrawingSystem>().SetTarget(&surface);
     if (auto scene = library.LoadScene(GameSession::ScenePath); !scene) {
@@ -305,7 +272,7 @@ void RunFrames(benchmark::State& state, bool bursts) {
     std::vector<double> withoutDrawing;
     std::vector<double> total;
     for (auto _ : state) {
-        parts = FrameParts{};
+        parts = bench::SlotEdge::Times{};
         const auto start = Clock::now();
         if (bursts) {
             effects.Play(frameNumber++);

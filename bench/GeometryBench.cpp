@@ -14,6 +14,7 @@
 #include <map>
 #include <vector>
 
+#include "bench/DigRings.h"
 #include "bench/DigWorkload.h"
 #include "platform/geometry/EvenOddFilter.h"
 #include "platform/geometry/RingClipper.h"
@@ -27,34 +28,6 @@ using namespace tf::bench;
 constexpr int SamplesPerSnapshot = 16;
 
 using Float2 = DigPoint;
-
-// World to grid as the ground does it: product in floats, truncated toward zero.
-GridPoint ToGrid(Float2 p) {
-    constexpr float scale = static_cast<float>(Resolution);
-    return {static_cast<std::int64_t>(static_cast<double>(p.x * scale)),
-            static_cast<std::int64_t>(static_cast<double>(p.y * scale))};
-}
-
-Ring Circle(Float2 centre) {
-    Ring ring;
-    const float step = 6.2831855f / static_cast<float>(DigSides);
-    float angle = 0.0f;
-    for (int i = 0; i < DigSides; ++i) {
-        ring.push_back(ToGrid(
-            {centre.x + std::cos(angle) * DigRadius, centre.y + std::sin(angle) * DigRadius}));
-        angle += step;
-    }
-    return ring;
-}
-
-Ring Band(Float2 from, Float2 to) {
-    Float2 n{from.y - to.y, to.x - from.x};
-    const float length = std::sqrt(n.x * n.x + n.y * n.y);
-    n = length > 0.00001f ? Float2{n.x / length * DigRadius, n.y / length * DigRadius}
-                          : Float2{0.0f, 0.0f};
-    return {ToGrid({from.x - n.x, from.y - n.y}), ToGrid({to.x - n.x, to.y - n.y}),
-            ToGrid({to.x + n.x, to.y + n.y}), ToGrid({from.x + n.x, from.y + n.y})};
-}
 
 // One drag step's cuts and every intermediate result, so each stage can run alone.
 struct Sample {
@@ -92,11 +65,11 @@ const std::map<int, Snapshot>& Snapshots() {
         RingSet ground{{{0, 0}, {0, h}, {w, h}, {w, 0}}};
         for (int stroke = 1; stroke <= strokeCounts.back(); ++stroke) {
             Float2 point = digger.Press();
-            clipper.Difference(ground, Circle(point), ground);
+            clipper.Difference(ground, DigCircle(point), ground);
             for (int step = 0; step < StepsPerStroke; ++step) {
                 const Float2 next = digger.Drag(point);
-                clipper.Difference(ground, Circle(next), ground);
-                clipper.Difference(ground, Band(next, point), ground);
+                clipper.Difference(ground, DigCircle(next), ground);
+                clipper.Difference(ground, DigBand(next, point), ground);
                 point = next;
             }
             if (std::find(strokeCounts.begin(), strokeCounts.end(), stroke) == strokeCounts.end()) {
@@ -111,15 +84,15 @@ const std::map<int, Snapshot>& Snapshots() {
             for (int i = 0; i < SamplesPerSnapshot; ++i) {
                 RingSet before = ground;
                 Float2 from = sampler.Press();
-                clipper.Difference(before, Circle(from), before);
+                clipper.Difference(before, DigCircle(from), before);
                 for (int step = 0; step < i % 4; ++step) {
                     const Float2 next = sampler.Drag(from);
-                    clipper.Difference(before, Circle(next), before);
-                    clipper.Difference(before, Band(next, from), before);
+                    clipper.Difference(before, DigCircle(next), before);
+                    clipper.Difference(before, DigBand(next, from), before);
                     from = next;
                 }
                 const Float2 to = sampler.Drag(from);
-                Sample sample{std::move(before), Circle(to), Band(to, from), {}, {}, {}};
+                Sample sample{std::move(before), DigCircle(to), DigBand(to, from), {}, {}, {}};
                 clipper.Difference(sample.before, sample.circle, sample.afterCircle);
                 clipper.Difference(sample.afterCircle, sample.band, sample.afterBoth);
                 triangulator.Triangulate(sample.afterBoth, sample.triangulation);
@@ -169,8 +142,17 @@ void BuildMeshAndOutline(const RingSet& rings, const Triangulation& triangulatio
     benchmark::DoNotOptimize(uvs.data());
 }
 
-void BM_DragStep(benchmark::State& state) {
+// Runs one stage on the snapshot's samples in turn, one sample an iteration.
+template <typename Stage>
+void TimeStage(benchmark::State& state, Stage stage) {
     const Snapshot& snapshot = SnapshotFor(state);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        stage(snapshot.samples[i++ % snapshot.samples.size()]);
+    }
+}
+
+void BM_DragStep(benchmark::State& state) {
     RingClipper clipper;
     Triangulator triangulator;
     EvenOddFilter filter;
@@ -179,74 +161,57 @@ void BM_DragStep(benchmark::State& state) {
     Triangulation triangulation;
     std::vector<Triangulation::Triangle> kept;
     std::vector<std::vector<std::array<float, 2>>> outline;
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const Sample& sample = snapshot.samples[i++ % snapshot.samples.size()];
+    TimeStage(state, [&](const Sample& sample) {
         clipper.Difference(sample.before, sample.circle, afterCircle);
         clipper.Difference(afterCircle, sample.band, afterBoth);
         triangulator.Triangulate(afterBoth, triangulation);
         filter.Filter(afterBoth, triangulation, kept);
         BuildMeshAndOutline(afterBoth, triangulation, kept, outline);
         benchmark::DoNotOptimize(kept.data());
-    }
+    });
+}
+
+// One cut alone: the sample's `hole` out of its `rings`.
+void TimeCut(benchmark::State& state, RingSet Sample::*rings, Ring Sample::*hole) {
+    RingClipper clipper;
+    RingSet result;
+    TimeStage(state, [&](const Sample& sample) {
+        clipper.Difference(sample.*rings, sample.*hole, result);
+        benchmark::DoNotOptimize(result.data());
+    });
 }
 
 void BM_CircleCut(benchmark::State& state) {
-    const Snapshot& snapshot = SnapshotFor(state);
-    RingClipper clipper;
-    RingSet result;
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const Sample& sample = snapshot.samples[i++ % snapshot.samples.size()];
-        clipper.Difference(sample.before, sample.circle, result);
-        benchmark::DoNotOptimize(result.data());
-    }
+    TimeCut(state, &Sample::before, &Sample::circle);
 }
 
 void BM_BandCut(benchmark::State& state) {
-    const Snapshot& snapshot = SnapshotFor(state);
-    RingClipper clipper;
-    RingSet result;
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const Sample& sample = snapshot.samples[i++ % snapshot.samples.size()];
-        clipper.Difference(sample.afterCircle, sample.band, result);
-        benchmark::DoNotOptimize(result.data());
-    }
+    TimeCut(state, &Sample::afterCircle, &Sample::band);
 }
 
 void BM_Triangulate(benchmark::State& state) {
-    const Snapshot& snapshot = SnapshotFor(state);
     Triangulator triangulator;
     Triangulation result;
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const Sample& sample = snapshot.samples[i++ % snapshot.samples.size()];
+    TimeStage(state, [&](const Sample& sample) {
         triangulator.Triangulate(sample.afterBoth, result);
         benchmark::DoNotOptimize(result.triangles.data());
-    }
+    });
 }
 
 void BM_Filter(benchmark::State& state) {
-    const Snapshot& snapshot = SnapshotFor(state);
     EvenOddFilter filter;
     std::vector<Triangulation::Triangle> kept;
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const Sample& sample = snapshot.samples[i++ % snapshot.samples.size()];
+    TimeStage(state, [&](const Sample& sample) {
         filter.Filter(sample.afterBoth, sample.triangulation, kept);
         benchmark::DoNotOptimize(kept.data());
-    }
+    });
 }
 
 // The rule as first written: every ring tested for every triangle. For comparison only.
 void BM_NaiveFilter(benchmark::State& state) {
-    const Snapshot& snapshot = SnapshotFor(state);
     RingClipper clipper;
     std::vector<Triangulation::Triangle> kept;
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const Sample& sample = snapshot.samples[i++ % snapshot.samples.size()];
+    TimeStage(state, [&](const Sample& sample) {
         kept.clear();
         for (const Triangulation::Triangle& t : sample.triangulation.triangles) {
             const GridPoint centroid = EvenOddFilter::Centroid(sample.triangulation, t);
@@ -259,7 +224,7 @@ void BM_NaiveFilter(benchmark::State& state) {
             }
         }
         benchmark::DoNotOptimize(kept.data());
-    }
+    });
 }
 
 void BM_MeshAndOutline(benchmark::State& state) {

@@ -29,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/DigRings.h"
 #include "bench/DigWorkload.h"
 #include "ground/PolygonIntersection.h"
 #include "platform/core/Engine.h"
@@ -39,6 +40,7 @@
 #include "platform/physics2d/PolygonCollider2D.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
+#include "tests/support/CreateGround.h"
 
 namespace tf {
 namespace {
@@ -63,45 +65,12 @@ struct StepTimes {
     std::array<double, StageCount> stages{};
 };
 
-// World to grid as the ground does it for a ground at the origin.
-GridPoint ToGrid(Vec2 p) {
-    constexpr auto scale = static_cast<float>(Resolution);
-    return {static_cast<std::int64_t>(p.x * scale), static_cast<std::int64_t>(p.y * scale)};
-}
-
-// The circle and band outlines the ground cuts, point for point.
-Ring CircleRing(Vec2 centre) {
-    Ring ring;
-    const float step = 6.2831855f / static_cast<float>(DigSides);
-    float angle = 0.0f;
-    for (int i = 0; i < DigSides; ++i) {
-        ring.push_back(ToGrid(
-            Vec2(centre.x + std::cos(angle) * DigRadius, centre.y + std::sin(angle) * DigRadius)));
-        angle += step;
-    }
-    return ring;
-}
-
-Ring BandRing(Vec2 start, Vec2 end) {
-    const Vec2 d(start.y - end.y, end.x - start.x);
-    const float length = std::sqrt(d.x * d.x + d.y * d.y);
-    const Vec2 n = (length > 0.00001f ? d / length : Vec2(0.0f)) * DigRadius;
-    return {ToGrid(start - n), ToGrid(end - n), ToGrid(end + n), ToGrid(start + n)};
-}
-
 // The ground on a real engine, and the random walk digging it.
 class DigWalk {
 public:
     DigWalk(float width, float height) : digger_(20240611u, width, height) {
         Scene::ConstructionBatch batch(engine_.GetScene());
-        SceneObject& object = engine_.GetScene().CreateObject("Ground");
-        auto& collider = object.AddComponent<PolygonCollider2D>();
-        auto& filter = object.AddComponent<MeshFilter>();
-        ground_ = &object.AddComponent<PolygonIntersection>();
-        ground_->polygonCollider = collider;
-        ground_->meshFilter = filter;
-        ground_->size = Vec2(width, height);
-        ground_->resolution = Resolution;
+        ground_ = &testing::CreateGround(engine_.GetScene(), Vec2(width, height), Resolution);
         spareOutline_ = &engine_.GetScene().CreateObject("Spare").AddComponent<PolygonCollider2D>();
     }
 
@@ -128,7 +97,7 @@ public:
         at_ = Vec2(press.x, press.y);
         ground_->AddCircleHole(at_, DigRadius, DigSides);
         ground_->UpdateShape();
-        CutCopy(CircleRing(at_));
+        CutCopy(DigCircle({at_.x, at_.y}));
         kept_.Update(copy_, change_, keptResult_);
         ++strokes_;
     }
@@ -149,8 +118,8 @@ public:
         if (timeStages) {
             TimeStages(next, times);
         } else {
-            CutCopy(CircleRing(next));
-            CutCopy(BandRing(next, at_));
+            CutCopy(DigCircle({next.x, next.y}));
+            CutCopy(DigBand({next.x, next.y}, {at_.x, at_.y}));
             kept_.Update(copy_, change_, keptResult_);
         }
         at_ = next;
@@ -171,8 +140,8 @@ private:
     // parts the ground uses; then the full rebuild of the same rings.
     void TimeStages(Vec2 next, StepTimes& times) {
         auto start = Clock::now();
-        CutCopy(CircleRing(next));
-        CutCopy(BandRing(next, at_));
+        CutCopy(DigCircle({next.x, next.y}));
+        CutCopy(DigBand({next.x, next.y}, {at_.x, at_.y}));
         times.stages[Clip] = Since(start);
         if (copy_ != ground_->Polygons()) {
             std::fprintf(stderr, "the copy of the rings went its own way\n");

@@ -22,46 +22,21 @@
 #include "platform/physics2d/PolygonCollider2D.h"
 #include "platform/physics3d/Physics3DComponents.h"
 #include "platform/render/RenderComponents.h"
+#include "tests/support/GroundJson.h"
+#include "tests/support/RowHoles.h"
 
 namespace tf {
 namespace {
 
+using testing::GroundJson;
+using testing::MirroredGround;
+using testing::RowHoles;
+
 using Clock = std::chrono::steady_clock;
 
-constexpr int Columns = 50;
-constexpr double Spacing = 0.8;
-
-std::string Number(double value) {
-    return std::to_string(value);
-}
-
-// Hole `index` at its place in the rows, of the kind its place in the cycle gives.
-std::string HoleObject(int index) {
-    const double x = 0.4 + Spacing * (index % Columns);
-    const double y = 0.4 + Spacing * (index / Columns);
-    static const char* const shapes[] = {
-        R"({"type": "CircleCollider2D", "radius": 0.25})",
-        R"({"type": "BoxCollider2D", "size": [0.5, 0.4]})",
-        R"({"type": "CapsuleCollider2D", "size": [0.6, 0.3], "direction": "Horizontal"})",
-        R"({"type": "PolygonCollider2D", "paths": [[[-0.25, -0.2], [0.25, -0.2], [0, 0.25]]]})"};
-    return R"({"name": "Hole)" + std::to_string(index) + R"(", "position": [)" + Number(x) + ", " +
-           Number(y) + R"(, 0], "components": [{"type": "Hole"}, )" + shapes[index % 4] + "]}";
-}
-
 std::string Level(int holes) {
-    std::string children;
-    for (int i = 0; i < holes; ++i) {
-        children += (i > 0 ? ", " : "") + HoleObject(i);
-    }
-    return R"({"name": "Level", "children": [
-      {"name": "Ground", "position": [-20, -31, 0],
-       "components": [
-         {"type": "PolygonCollider2D"}, {"type": "MeshFilter"},
-         {"type": "PolygonIntersection", "polygonCollider": "Ground", "meshFilter": "Ground",
-          "size": [40, 31], "resolution": 100},
-         {"type": "MeshCollider3D"}, {"type": "GroundMirror"}, {"type": "GroundNavigation"}],
-       "children": [)" +
-           children + R"(]},
+    return R"({"name": "Level", "children": [)" +
+           GroundJson("-20, -31", "40, 31", MirroredGround, RowHoles(holes)) + R"(,
       {"name": "Rim", "components": [{"type": "MeshFilter"}, {"type": "GroundRim"}]}]})";
 }
 

@@ -6,14 +6,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <climits>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/GameRegistry.h"
+#include "bench/SlotEdge.h"
 #include "helpers/SingletonHelper.h"
 #include "objects/IKControl.h"
 #include "platform/anim/Rig.h"
@@ -21,13 +20,11 @@
 #include "platform/content/JsonText.h"
 #include "platform/content/Template.h"
 #include "platform/core/Engine.h"
-#include "platform/core/EngineSystem.h"
 #include "platform/fields/ContentValue.h"
+#include "tests/support/StartGameContent.h"
 
 namespace tf {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr int Walkers = 20;
 constexpr int WarmFrames = 120;
@@ -37,33 +34,6 @@ constexpr double UpperY = 5.5;
 constexpr double UpperRoll = -5.0;
 constexpr double LowerY = 2.5;
 constexpr double LowerRoll = 6.0;
-
-struct Slot {
-    Clock::time_point start;
-    double seconds = 0.0;
-};
-
-class SlotStart final : public EngineSystem {
-public:
-    explicit SlotStart(Slot& slot) : slot_(slot) {}
-    int Order() const override { return INT_MIN; }
-    void Animation() override { slot_.start = Clock::now(); }
-
-private:
-    Slot& slot_;
-};
-
-class SlotEnd final : public EngineSystem {
-public:
-    explicit SlotEnd(Slot& slot) : slot_(slot) {}
-    int Order() const override { return INT_MAX; }
-    void Animation() override {
-        slot_.seconds = std::chrono::duration<double>(Clock::now() - slot_.start).count();
-    }
-
-private:
-    Slot& slot_;
-};
 
 ContentValue Numbers(std::initializer_list<double> values) {
     ContentValue array = ContentValue::MakeArray();
@@ -120,13 +90,10 @@ double Median(std::vector<double> values) {
 }
 
 void AnimationSlot(benchmark::State& state) {
-    Slot slot;
+    // The animation slot's time in the last frame, in seconds.
+    bench::SlotEdge::Times slot;
     Engine engine;
-    SingletonHelper::InstallStartupHook();
-    engine.RunStartup();
-    ContentLibrary& library = engine.System<ContentLibrary>();
-    GameRegistry::Register(library);
-    library.SetRoot(TUNNELFALL_SOURCE_DIR "/content");
+    ContentLibrary& library = testing::StartGameContent(engine, TUNNELFALL_SOURCE_DIR "/content");
     auto parsed = library.ParseTemplate("levels/walkers.json", Level());
     if (!parsed) {
         state.SkipWithError(Describe(parsed.Errors()).c_str());
@@ -144,15 +111,19 @@ void AnimationSlot(benchmark::State& state) {
     for (Rig* rig : engine.GetScene().FindComponentsOfType<Rig>()) {
         rig->SetEnabled(parts != 2);
     }
-    engine.AddSystem(std::make_unique<SlotStart>(slot));
-    engine.AddSystem(std::make_unique<SlotEnd>(slot));
+    using bench::SlotEdge;
+    for (const SlotEdge::Edge edge : {SlotEdge::Edge::First, SlotEdge::Edge::Last}) {
+        engine.AddSystem(std::make_unique<SlotEdge>(
+            edge, slot, std::initializer_list{SlotEdge::Slot::Animation}));
+    }
     for (int frame = 0; frame < WarmFrames; ++frame) {
         engine.Step(1.0 / 60.0);
     }
     std::vector<double> slots;
     for (auto _ : state) {
+        slot.animation = 0.0;
         engine.Step(1.0 / 60.0);
-        slots.push_back(slot.seconds);
+        slots.push_back(slot.animation);
     }
     const double median = Median(slots);
     state.counters["slot_ms"] = median * 1e3;

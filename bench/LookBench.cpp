@@ -12,6 +12,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/TimeDrawnFrames.h"
 #include "ground/GroundRim.h"
 #include "ground/PolygonIntersection.h"
 #include "platform/core/Engine.h"
@@ -118,20 +119,7 @@ void DrawLayer(benchmark::State& state) {
     Engine engine;
     Build(engine, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     OffscreenSurface surface;
-    DrawingSystem& drawing = engine.System<DrawingSystem>();
-    drawing.SetTarget(&surface);
-    drawing.DrawFrame();
-    std::vector<double> frames;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        drawing.DrawFrame();
-        frames.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
-    }
-    drawing.SetTarget(nullptr);
-    std::nth_element(frames.begin(), frames.begin() + frames.size() / 2, frames.end());
-    state.counters["median_ms"] = frames[frames.size() / 2];
+    bench::TimeDrawnFrames(state, engine, surface);
 }
 
 BENCHMARK(DrawLayer)

@@ -14,6 +14,7 @@
 #include "platform/physics2d/PolygonCollider2D.h"
 #include "platform/physics3d/MeshCollider3D.h"
 #include "platform/render/MeshFilter.h"
+#include "tests/support/CreateGround.h"
 
 namespace tf::bench {
 
@@ -35,14 +36,9 @@ public:
 
     explicit MirroredDig(Navigation navigation = Navigation::Off) : digger_(20240611u) {
         Scene::ConstructionBatch batch(engine_.GetScene());
-        SceneObject& object = engine_.GetScene().CreateObject("Ground");
-        auto& outline = object.AddComponent<PolygonCollider2D>();
-        auto& filter = object.AddComponent<MeshFilter>();
-        ground_ = &object.AddComponent<PolygonIntersection>();
-        ground_->polygonCollider = outline;
-        ground_->meshFilter = filter;
-        ground_->size = Vec2(SlabWidth, SlabHeight);
-        ground_->resolution = Resolution;
+        ground_ =
+            &testing::CreateGround(engine_.GetScene(), Vec2(SlabWidth, SlabHeight), Resolution);
+        SceneObject& object = ground_->Object();
         object.AddComponent<MeshCollider3D>();
         mirror_ = &object.AddComponent<GroundMirror>();
         if (navigation == Navigation::On) {

@@ -21,6 +21,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/LogCapture.h"
 #include "platform/store/Preferences.h"
+#include "tests/support/CultureScope.h"
 #include "tuning/TuningEntry.h"
 
 namespace fs = std::filesystem;
@@ -99,29 +100,6 @@ const std::pair<tf::TuningKind, tf::TuningValue> RowKinds[] = {
     {tf::TuningKind::Vector3, tf::TuningValue(tf::Vec3(0.0f, 2.0f, -10.0f))},
 };
 
-// Sets LC_ALL for the scope: what the store holds must not read differently under it.
-class Locale {
-public:
-    explicit Locale(const char* name) {
-        if (const char* saved = std::getenv("LC_ALL")) {
-            saved_ = saved;
-        }
-        ::setenv("LC_ALL", name, 1);
-    }
-    ~Locale() {
-        if (saved_) {
-            ::setenv("LC_ALL", saved_->c_str(), 1);
-        } else {
-            ::unsetenv("LC_ALL");
-        }
-    }
-    Locale(const Locale&) = delete;
-    Locale& operator=(const Locale&) = delete;
-
-private:
-    std::optional<std::string> saved_;
-};
-
 bool Usable(const tf::TuningValue& value, tf::TuningKind kind) {
     switch (kind) {
         case tf::TuningKind::Float:
@@ -170,7 +148,7 @@ void ReadTuned(const tf::Preferences& store) {
                 Check(error.message.size() < 2000);
             }
             {
-                const Locale comma("de_DE.UTF-8");
+                const tf::testing::CultureScope comma("de_DE.UTF-8");
                 Check(Same(entry.Read(store, current), read));
             }
         }
@@ -183,7 +161,7 @@ const tf::Vec3 TunedOffset(0.0f, -3.5f, -10.0f);
 // Tuned values written as a row writes them under one locale read back under another.
 void WriteTuned(tf::Preferences& store) {
     {
-        const Locale comma("de_DE.UTF-8");
+        const tf::testing::CultureScope comma("de_DE.UTF-8");
         tf::TuningEntry("cameraOffset", tf::TuningKind::Vector3).Write(store, TunedOffset);
         tf::TuningEntry("volume", tf::TuningKind::SliderFloat).Write(store, 0.75f);
         tf::TuningEntry("sound", tf::TuningKind::Bool).Write(store, false);

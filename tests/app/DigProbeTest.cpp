@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/content/JsonText.h"
+#include "tests/support/FileText.h"
 #include "tests/support/TempDir.h"
 
 namespace tf::testing {
@@ -21,13 +22,6 @@ struct DigRun {
     std::string errors;  // stderr
     ContentValue report;
 };
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Runs the real program's dig on the input, handed as a file or through stdin.
 DigRun Dig(const std::string& input, bool asFile = false) {
@@ -41,8 +35,8 @@ DigRun Dig(const std::string& input, bool asFile = false) {
     const int status = std::system(command.c_str());
     DigRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.output = ReadFile(out);
-    run.errors = ReadFile(err);
+    run.output = FileText(out);
+    run.errors = FileText(err);
     if (run.exitCode == 0) {
         auto parsed = JsonText::Parse(run.output, "dig output");
         EXPECT_TRUE(parsed.Ok()) << run.output;

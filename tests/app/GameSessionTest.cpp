@@ -28,6 +28,18 @@ struct SessionRun {
     Replay recorded;
 };
 
+// The game-end line of a win of the first template with the level counter at `counter`, up to
+// its time.
+::testing::AssertionResult WinLineAt(const std::string& line, int counter) {
+    const std::string start = R"({"event": "game-end", "outcome": "win", "template": 0, )"
+                              R"("counter": )" +
+                              std::to_string(counter) + R"(, "time": )";
+    if (line.rfind(start, 0) == 0) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << line;
+}
+
 // Plays the run, recording it (to a file of its own unless the options name one).
 SessionRun Play(GameOptions options) {
     TempDir scratch;
@@ -60,11 +72,7 @@ TEST(GameSessionTest, AReplayThatDigsToTheGoalWins) {
     EXPECT_GT(run.result.time, 2.9);
     EXPECT_LT(run.result.time, 6.0);
     ASSERT_EQ(run.lines.size(), 1u);
-    EXPECT_EQ(run.lines[0].rfind(R"({"event": "game-end", "outcome": "win", "template": 0, )"
-                                 R"("counter": 1, "time": )",
-                                 0),
-              0u)
-        << run.lines[0];
+    EXPECT_TRUE(WinLineAt(run.lines[0], 1));
     EXPECT_EQ(StoredProgress(game), R"({"currentLevel":1})");
 }
 
@@ -417,11 +425,7 @@ TEST(GameSessionTest, AFailedSaveIsReportedAndTheStoreKeepsItsProgress) {
     EXPECT_NE(won.result.saveError.find(file.string()), std::string::npos) << won.result.saveError;
     EXPECT_EQ(won.result.ExitCode(), GameResult::ProgressNotSaved);
     ASSERT_EQ(won.lines.size(), 1u);
-    EXPECT_EQ(won.lines[0].rfind(R"({"event": "game-end", "outcome": "win", "template": 0, )"
-                                 R"("counter": 3, "time": )",
-                                 0),
-              0u)
-        << won.lines[0];
+    EXPECT_TRUE(WinLineAt(won.lines[0], 3));
     EXPECT_TRUE(won.lines[0].ends_with(R"(, "saved": false})")) << won.lines[0];
 
     EXPECT_EQ(forced.result.kind, GameResult::Kind::BadInput);

@@ -17,10 +17,13 @@
 #include "platform/store/Preferences.h"
 #include "tests/app/TinyGame.h"
 #include "tests/support/CommandRun.h"
+#include "tests/support/FileText.h"
 #include "tests/support/HeldStoreLock.h"
 #include "tests/support/ShellWait.h"
 
 namespace {
+
+using tf::testing::FileText;
 
 using ProgramRun = tf::testing::CommandRun;
 
@@ -136,13 +139,6 @@ TEST(ProgramTest, BadContentAndFilesExitWith2AndSayWhere) {
         EXPECT_NE(run.output.find("tunnelfall: "), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(test.error), std::string::npos) << run.output;
     }
-}
-
-std::string FileText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // A display number with no server behind it, from `first` on (tests that run at the same time
@@ -419,12 +415,16 @@ TEST(ProgramTest, AnOutputThatCannotBeWrittenIsAnErrorAndLeavesNoCutOffFile) {
     // The store is made first, without a limit: its files are larger than the limit below.
     ASSERT_EQ(RunProgram(arguments).exitCode, 0);
 
-    const ProgramRun full = RunProgram(arguments + " --screenshot /dev/full");
-    EXPECT_EQ(full.exitCode, 1) << full.output;
-    EXPECT_NE(full.output.find("tunnelfall: --screenshot /dev/full: cannot be written: the disk "
-                               "is full"),
-              std::string::npos)
-        << full.output;
+    // The option's file on a full disk: the run ends with the exit code and says so.
+    const auto onAFullDisk = [&](const std::string& option, int exitCode) {
+        const ProgramRun full = RunProgram(arguments + " " + option + " /dev/full");
+        EXPECT_EQ(full.exitCode, exitCode) << full.output;
+        EXPECT_NE(full.output.find("tunnelfall: " + option +
+                                   " /dev/full: cannot be written: the disk is full"),
+                  std::string::npos)
+            << full.output;
+    };
+    onAFullDisk("--screenshot", 1);
 
     // The shipped game's picture is well over 64 kB; the store's files are not.
     const char* source = std::getenv("TUNNELFALL_SOURCE_DIR");
@@ -454,12 +454,7 @@ TEST(ProgramTest, AnOutputThatCannotBeWrittenIsAnErrorAndLeavesNoCutOffFile) {
     EXPECT_EQ(lines.output,
               "tunnelfall: the standard output cannot be written: the disk is full\n");
 
-    const ProgramRun record = RunProgram(arguments + " --record /dev/full");
-    EXPECT_EQ(record.exitCode, 2) << record.output;
-    EXPECT_NE(record.output.find("tunnelfall: --record /dev/full: cannot be written: the disk is "
-                                 "full"),
-              std::string::npos)
-        << record.output;
+    onAFullDisk("--record", 2);
 }
 
 // A recording that runs into the limit halfway stops growing, says so, and still holds a whole

@@ -12,10 +12,13 @@
 #include "app/Replay.h"
 #include "app/ReplayClock.h"
 #include "platform/core/Engine.h"
+#include "tests/support/FileText.h"
 #include "tests/support/TempDir.h"
 
 namespace tf {
 namespace {
+
+using tf::testing::FileText;
 
 TEST(ReplayTest, ReadsWorldAndScreenPoints) {
     std::string error;
@@ -175,13 +178,6 @@ TEST(ReplayTest, ARecordingAlwaysReadsBack) {
     EXPECT_EQ(back->events[1].t, 0.2);
     EXPECT_EQ(back->events[3].type, ReplayEvent::Type::Up);
     EXPECT_EQ(back->events[3].point, back->events[2].point);
-}
-
-std::string FileText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // After every event the file is the whole replay so far, so it survives the program dying.

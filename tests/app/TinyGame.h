@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/GameOptions.h"
+#include "tests/support/CameraAndManagerJson.h"
 #include "tests/support/TempDir.h"
 
 namespace tf::testing {
@@ -47,13 +48,11 @@ public:
     }
 
     static std::string Scene() {
-        return R"({"name": "Game", "children": [
-  {"name": "Camera", "position": [0, 0, -10],
-   "components": [{"type": "Camera", "orthographicSize": 8},
-                  {"type": "CameraController", "offset": [0, 0, -10]}]},
-  {"name": "Manager", "components": [{"type": "GameplayManager",
-    "cameraController": "Camera", "inputHandler": "UI/Touch", "digRadius": 0.6,
-    "levelsTemplates": ["levels/drop.json"]}]},
+        return R"({"name": "Game", "children": [)" +
+               CameraAndManagerJson(
+                   R"(, "orthographicSize": 8)", "UI/Touch",
+                   R"("digRadius": 0.6, "levelsTemplates": ["levels/drop.json"])") +
+               R"(,
   {"name": "UI", "components": [{"type": "Canvas"}, {"type": "UIManager",
      "mainScreen": "UI/Main", "inGameScreen": "UI/InGame", "winScreen": "UI/Win",
      "loseScreen": "UI/Lose"}],

@@ -26,6 +26,7 @@
 #include "platform/ui/TextInput.h"
 #include "platform/ui/UIEventSystem.h"
 #include "tests/support/CultureScope.h"
+#include "tests/support/LoadShippedGame.h"
 #include "tests/support/RingArea.h"
 #include "tests/support/TempDir.h"
 #include "tuning/FloatValue.h"
@@ -33,11 +34,6 @@
 
 namespace tf::testing {
 namespace {
-
-std::filesystem::path SourceDir() {
-    const char* dir = std::getenv("TUNNELFALL_SOURCE_DIR");
-    return dir != nullptr ? std::filesystem::path(dir) : std::filesystem::current_path();
-}
 
 // The shipped game scene on a preference store of its own, stepped by hand at 60 frames a
 // second; the store may hold tuned values before the scene loads.
@@ -49,11 +45,7 @@ public:
     ShippedGame& operator=(const ShippedGame&) = delete;
 
     void Load() {
-        ContentLibrary& library = engine.System<ContentLibrary>();
-        GameRegistry::Register(library);
-        library.SetRoot(SourceDir() / "content");
-        engine.System<UIEventSystem>();
-        auto scene = library.LoadScene("scenes/game.json");
+        auto scene = LoadShippedGame(engine);
         ASSERT_TRUE(scene.Ok()) << Describe(scene.Errors());
     }
     void Step(int frames) {

@@ -9,17 +9,12 @@
 #include "app/Replay.h"
 #include "platform/store/Preferences.h"
 #include "tests/support/CommandRun.h"
+#include "tests/support/FileText.h"
 #include "tests/support/ShellWait.h"
 #include "tests/support/TempDir.h"
 
 namespace tf::testing {
 namespace {
-
-std::string FileText(const std::filesystem::path& file) {
-    std::ostringstream text;
-    text << std::ifstream(file, std::ios::binary).rdbuf();
-    return text.str();
-}
 
 // Drives the program's window under Xvfb with real X pointer and key events (xdotool): opens the
 // panel with the settings button, clicks "Dig radius", types 1.2, moves back over the "2",

@@ -14,6 +14,7 @@
 #include "platform/physics2d/BoxCollider2D.h"
 #include "tests/support/AllocationCount.h"
 #include "tests/support/SceneTest.h"
+#include "tests/support/StartGameContent.h"
 
 namespace tf::testing {
 namespace {
@@ -34,11 +35,7 @@ public:
 TEST(IKAllocation, TheIKPassesOfWalkingWalkersAllocateNothingOnceWarm) {
     LogCapture log;
     Engine engine;
-    SingletonHelper::InstallStartupHook();
-    engine.RunStartup();
-    ContentLibrary& library = engine.System<ContentLibrary>();
-    GameRegistry::Register(library);
-    library.SetRoot(TUNNELFALL_CONTENT_DIR);
+    ContentLibrary& library = StartGameContent(engine, TUNNELFALL_CONTENT_DIR);
     for (const auto& [name, at, size, roll] :
          {std::tuple{"Floor", Vec2(0.0f, -0.5f), Vec2(12.0f, 1.0f), 0.0f},
           std::tuple{"Slope", Vec2(1.5f, -0.2f), Vec2(2.0f, 1.0f), 12.0f},

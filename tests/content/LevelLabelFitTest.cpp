@@ -21,14 +21,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIEventSystem.h"
+#include "tests/support/LoadShippedGame.h"
 
 namespace tf::testing {
 namespace {
-
-std::filesystem::path SourceDir() {
-    const char* dir = std::getenv("TUNNELFALL_SOURCE_DIR");
-    return dir != nullptr ? std::filesystem::path(dir) : std::filesystem::current_path();
-}
 
 // Device pixels, rows counted from the top.
 struct Box {
@@ -40,12 +36,7 @@ struct Box {
 class LabelScene {
 public:
     LabelScene(int width, int height, const std::string& levelName) : surface(width, height) {
-        ContentLibrary& library = engine.System<ContentLibrary>();
-        GameRegistry::Register(library);
-        library.SetRoot(SourceDir() / "content");
-        engine.System<UIEventSystem>();
-        engine.System<DrawingSystem>().SetTarget(&surface);
-        auto scene = library.LoadScene("scenes/game.json");
+        auto scene = LoadShippedGame(engine, &surface);
         EXPECT_TRUE(scene.Ok()) << Describe(scene.Errors());
         UIManager::Instance(engine)->inGameScreen->levelName = levelName;
         engine.Step(1.0 / 60.0);

@@ -134,8 +134,7 @@ TEST_P(LevelSolutionTest, TheSolutionWins) {
 TEST_P(LevelSolutionTest, DoingNothingDoesNotWin) {
     const std::string level = GetParam();
     TempDir data;
-    const auto replay = data.Path() / "nothing.json";
-    std::ofstream(replay) << R"({"events": []})";
+    const auto replay = data.Write("nothing.json", R"({"events": []})");
     const GameRun run = Play(level, replay.string(), data, TimeLimit(level));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     ASSERT_FALSE(run.result.empty()) << run.output;
@@ -175,8 +174,7 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LevelSolutionTest);
 // Nobody digs: the burrower walks the cave to the character and the game is lost.
 TEST(LevelBurrowerTest, LeftAloneOnLevel13TheBurrowerReachesTheCharacter) {
     TempDir data;
-    const auto replay = data.Path() / "nothing.json";
-    std::ofstream(replay) << R"({"events": []})";
+    const auto replay = data.Write("nothing.json", R"({"events": []})");
     const GameRun run =
         Play("levels/level13.json", replay.string(), data, TimeLimit("levels/level13.json"));
     EXPECT_EQ(run.exitCode, 0) << run.output;

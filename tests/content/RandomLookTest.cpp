@@ -22,21 +22,11 @@
 #include "platform/fields/ContentValue.h"
 #include "platform/render/Material.h"
 #include "platform/render/ShapeRenderer.h"
+#include "tests/support/FileText.h"
+#include "tests/support/SourceDir.h"
 
 namespace tf::testing {
 namespace {
-
-std::filesystem::path SourceDir() {
-    const char* dir = std::getenv("TUNNELFALL_SOURCE_DIR");
-    return dir != nullptr ? std::filesystem::path(dir) : std::filesystem::current_path();
-}
-
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    std::stringstream text;
-    text << stream.rdbuf();
-    return text.str();
-}
 
 // The object tree with every RandomizeProperties taken out: the same level, drawing no random
 // looks. `removed` counts what was taken.
@@ -128,7 +118,7 @@ std::vector<std::string> LevelsWithRandomLooks() {
     for (const auto& entry : std::filesystem::directory_iterator(SourceDir() / "content/levels")) {
         const std::string name = entry.path().filename().string();
         if (name.ends_with(".json") && !name.ends_with(".solution.json") &&
-            ReadFile(entry.path()).find("\"RandomizeProperties\"") != std::string::npos) {
+            FileText(entry.path()).find("\"RandomizeProperties\"") != std::string::npos) {
             levels.push_back(name);
         }
     }
@@ -145,7 +135,7 @@ TEST(RandomLookTest, RandomLooksDrawFromTheGamesSourceAndEveryLevelRepeatsUnderI
     for (const std::string& name : levels) {
         SCOPED_TRACE(name);
         const std::string file = "levels/" + name;
-        const std::string text = ReadFile(SourceDir() / "content" / file);
+        const std::string text = FileText(SourceDir() / "content" / file);
         auto parsed = JsonText::Parse(text, file);
         ASSERT_TRUE(parsed.Ok()) << Describe(parsed.Errors());
         int removed = 0;
@@ -171,7 +161,7 @@ TEST(RandomLookTest, TheSameGameSeedGivesTheSameLookAndAnotherSeedAnother) {
     for (const std::string& name : LevelsWithRandomLooks()) {
         SCOPED_TRACE(name);
         const std::string file = "levels/" + name;
-        const std::string text = ReadFile(SourceDir() / "content" / file);
+        const std::string text = FileText(SourceDir() / "content" / file);
         const LevelRun first = Play(file, text, 5, 2);
         const LevelRun again = Play(file, text, 5, 2);
         const LevelRun other = Play(file, text, 6, 2);

@@ -21,14 +21,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIEventSystem.h"
+#include "tests/support/LoadShippedGame.h"
 
 namespace tf::testing {
 namespace {
-
-std::filesystem::path SourceDir() {
-    const char* dir = std::getenv("TUNNELFALL_SOURCE_DIR");
-    return dir != nullptr ? std::filesystem::path(dir) : std::filesystem::current_path();
-}
 
 double Linear(double channel) {
     return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
@@ -42,12 +38,7 @@ double Luminance(double r, double g, double b) {
 class TextContrastTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ContentLibrary& library = engine.System<ContentLibrary>();
-        GameRegistry::Register(library);
-        library.SetRoot(SourceDir() / "content");
-        engine.System<UIEventSystem>();
-        engine.System<DrawingSystem>().SetTarget(&surface);
-        auto scene = library.LoadScene("scenes/game.json");
+        auto scene = LoadShippedGame(engine, &surface);
         ASSERT_TRUE(scene.Ok()) << Describe(scene.Errors());
         Step(30);
     }
@@ -119,24 +110,36 @@ protected:
     OffscreenSurface surface;
 };
 
+// The screens in turn, each shown by the manager and given the frames it takes to come in, with
+// the texts it shows; the in-game screen is up from the start.
+struct ScreenTexts {
+    void (UIManager::*show)();
+    int frames;
+    std::vector<const char*> texts;
+};
+
 TEST_F(TextContrastTest, EveryScreensTextStandsOutFromWhatItIsDrawnOn) {
-    EXPECT_GE(ContrastOf("UI/InGameScreen/LevelLabel"), 4.5);
-    EXPECT_GE(ContrastOf("UI/InGameScreen/Mute/Note"), 4.5);
-
-    UIManager::Instance(engine)->ShowWinScreen();
-    Step(40);
-    EXPECT_GE(ContrastOf("UI/WinScreen/Title"), 4.5);
-    EXPECT_GE(ContrastOf("UI/WinScreen/ContinueButton/Caption"), 4.5);
-
-    UIManager::Instance(engine)->ShowLoseScreen();
-    Step(40);
-    EXPECT_GE(ContrastOf("UI/LoseScreen/Title"), 4.5);
-    EXPECT_GE(ContrastOf("UI/LoseScreen/ContinueButton/Caption"), 4.5);
-
-    UIManager::Instance(engine)->ShowMainScreen();
-    Step(5);
-    EXPECT_GE(ContrastOf("UI/MainScreen/Title"), 4.5);
-    EXPECT_GE(ContrastOf("UI/MainScreen/StartButton/Caption"), 4.5);
+    const ScreenTexts screens[] = {
+        {nullptr, 0, {"UI/InGameScreen/LevelLabel", "UI/InGameScreen/Mute/Note"}},
+        {&UIManager::ShowWinScreen,
+         40,
+         {"UI/WinScreen/Title", "UI/WinScreen/ContinueButton/Caption"}},
+        {&UIManager::ShowLoseScreen,
+         40,
+         {"UI/LoseScreen/Title", "UI/LoseScreen/ContinueButton/Caption"}},
+        {&UIManager::ShowMainScreen,
+         5,
+         {"UI/MainScreen/Title", "UI/MainScreen/StartButton/Caption"}},
+    };
+    for (const ScreenTexts& screen : screens) {
+        if (screen.show != nullptr) {
+            (UIManager::Instance(engine)->*screen.show)();
+            Step(screen.frames);
+        }
+        for (const char* text : screen.texts) {
+            EXPECT_GE(ContrastOf(text), 4.5) << text;
+        }
+    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/physics2d/PhysicsWorld2D.h"
 #include "platform/physics2d/RigidBody2D.h"
 #include "tests/support/SceneTest.h"
+#include "tests/support/StartGameContent.h"
 
 namespace tf::testing {
 namespace {
@@ -41,11 +42,7 @@ class WalkerLegsTest : public SceneTest, public ::testing::WithParamInterface<co
 
 // The game with one level, left alone for two seconds: its walkers stand on their legs.
 TEST_P(WalkerLegsTest, EveryWalkerStandsWithItsFeetOnTheTunnelFloor) {
-    SingletonHelper::InstallStartupHook();
-    engine.RunStartup();
-    ContentLibrary& library = engine.System<ContentLibrary>();
-    GameRegistry::Register(library);
-    library.SetRoot(TUNNELFALL_CONTENT_DIR);
+    ContentLibrary& library = StartGameContent(engine, TUNNELFALL_CONTENT_DIR);
     auto scene = library.LoadScene(GameSession::ScenePath);
     ASSERT_TRUE(scene.Ok()) << Describe(scene.Errors());
     auto* manager = GetScene().FindComponentOfType<GameplayManager>(true);

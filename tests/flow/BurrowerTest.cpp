@@ -6,26 +6,22 @@
 
 #include "flow/Burrower.h"
 #include "flow/Enemy.h"
-#include "flow/FlowComponents.h"
 #include "flow/Goal.h"
-#include "ground/GroundComponents.h"
-#include "helpers/HelpersComponents.h"
 #include "helpers/SingletonHelper.h"
 #include "objects/AgentController.h"
-#include "objects/ObjectsComponents.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/Template.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/navigation/NavigationComponents.h"
 #include "platform/navigation/NavigationCrowd.h"
-#include "platform/physics2d/Physics2DComponents.h"
 #include "platform/physics2d/RigidBody2D.h"
 #include "platform/physics3d/Physics3DComponents.h"
 #include "platform/physics3d/RigidBody3D.h"
 #include "platform/physics3d/SphereCollider3D.h"
-#include "platform/render/RenderComponents.h"
 #include "platform/render/ShapeRenderer.h"
+#include "tests/flow/RegisterPlayComponents.h"
+#include "tests/support/GroundJson.h"
 #include "tests/support/SceneTest.h"
 
 namespace tf::testing {
@@ -39,16 +35,12 @@ std::filesystem::path ContentDir() {
 // The game's own burrower actor in a slab 8 wide whose top is at y = 0, with a cave dug along
 // y = -2 from x = -3.5 to 3.5, and `more` (objects) beside it.
 std::string Level(const std::string& more) {
-    return R"({"name": "Level", "children": [
-      {"name": "Ground", "position": [-4, -8, 0], "components": [
-        {"type": "PolygonCollider2D"}, {"type": "MeshFilter"},
-        {"type": "PolygonIntersection", "polygonCollider": "Ground", "meshFilter": "Ground",
-         "size": [8, 8], "resolution": 100},
-        {"type": "MeshCollider3D"}, {"type": "GroundMirror"}, {"type": "GroundNavigation"}],
-       "children": [
-        {"name": "Cave", "position": [4, 6, 0], "components": [
+    return R"({"name": "Level", "children": [)" +
+           GroundJson("-4, -8", "8, 8", MirroredGround,
+                      R"({"name": "Cave", "position": [4, 6, 0], "components": [
           {"type": "BoxCollider2D", "size": [7, 1.2], "isTrigger": true},
-          {"type": "Hole", "destroyOnFinish": true}]}]},
+          {"type": "Hole", "destroyOnFinish": true}]})") +
+           R"(,
       {"name": "Burrower", "template": "actors/burrower.json", "position": [2.8, -2.3, 0]},
       {"name": "Character", "template": "actors/character.json", "position": [-2.8, -2.3, 0]})" +
            more + "]}";
@@ -61,14 +53,9 @@ protected:
         SingletonHelper::InstallStartupHook();
         engine.RunStartup();
         library.SetRoot(ContentDir());
-        RegisterPhysics2DComponents(library.Components());
+        RegisterPlayComponents(library);
         RegisterPhysics3DComponents(library.Components());
         RegisterNavigationComponents(library.Components());
-        RegisterRenderComponents(library.Components());
-        RegisterGroundComponents(library.Components());
-        RegisterHelpersComponents(library.Components(), library.Records());
-        RegisterObjectsComponents(library.Components());
-        RegisterFlowComponents(library.Components());
     }
 
     SceneObject& Build(const std::string& text) {
@@ -171,14 +158,9 @@ TEST_F(BurrowerTest, ASteeredWalkerDropsDownTheLedgesOfAStaircaseToItsTarget) {
                    {"type": "BoxCollider2D", "size": [1.8, 1.1], "isTrigger": true},
                    {"type": "Hole", "destroyOnFinish": true}]})";
     }
-    Build(R"({"name": "Level", "children": [
-      {"name": "Ground", "position": [-4, -8, 0], "components": [
-        {"type": "PolygonCollider2D"}, {"type": "MeshFilter"},
-        {"type": "PolygonIntersection", "polygonCollider": "Ground", "meshFilter": "Ground",
-         "size": [8, 8], "resolution": 100},
-        {"type": "MeshCollider3D"}, {"type": "GroundMirror"}, {"type": "GroundNavigation"}],
-       "children": [)" +
-          steps + R"(]},
+    Build(R"({"name": "Level", "children": [)" +
+          GroundJson("-4, -8", "8, 8", MirroredGround, steps) +
+          R"(,
       {"name": "Walker", "position": [-3.0, -2.25, 0], "components": [
         {"type": "RigidBody3D", "freezeRotationX": true, "freezeRotationY": true,
          "freezeRotationZ": true},

@@ -7,17 +7,14 @@
 #include "objects/EffectBurst.h"
 #include "objects/EffectPiece.h"
 #include "tests/flow/FlowScene.h"
+#include "tests/support/GroundJson.h"
 
 namespace tf::testing {
 namespace {
 
 // A 10 x 4 slab of ground centred on the origin; above it the character falls onto a goal
 // whose reached sequence plays its confetti through an event action.
-constexpr const char* Level = R"("children": [
-  {"name": "Ground", "position": [-5, -2, 0],
-   "components": [{"type": "PolygonCollider2D"}, {"type": "MeshFilter"},
-     {"type": "PolygonIntersection", "polygonCollider": "Ground", "meshFilter": "Ground",
-      "size": [10, 4], "resolution": 100}]},
+const std::string Level = R"("children": [)" + GroundJson("-5, -2", "10, 4") + R"(,
   {"name": "Character", "position": [3, 4, 0], "components": [
     {"type": "RigidBody2D"}, {"type": "CircleCollider2D", "radius": 0.25},
     {"type": "MainCharacter"}]},

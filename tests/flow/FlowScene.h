@@ -6,23 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "flow/FlowComponents.h"
 #include "flow/GameplayManager.h"
 #include "flow/InputHandler.h"
 #include "flow/Persistence.h"
 #include "flow/UIManager.h"
-#include "ground/GroundComponents.h"
-#include "helpers/HelpersComponents.h"
 #include "helpers/SingletonHelper.h"
-#include "objects/ObjectsComponents.h"
-#include "platform/anim/AnimComponents.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/device/Haptics.h"
 #include "platform/fields/FieldTable.h"
-#include "platform/physics2d/Physics2DComponents.h"
 #include "platform/render/Camera.h"
-#include "platform/render/RenderComponents.h"
 #include "platform/store/Preferences.h"
+#include "tests/flow/RegisterPlayComponents.h"
+#include "tests/support/CameraAndManagerJson.h"
 #include "tests/support/SceneTest.h"
 #include "tests/support/TempDir.h"
 
@@ -55,13 +50,7 @@ protected:
         in.RunStartup();
         ContentLibrary& library = in.System<ContentLibrary>();
         library.SetRoot(dir.Path() / "content");
-        RegisterPhysics2DComponents(library.Components());
-        RegisterRenderComponents(library.Components());
-        RegisterAnimComponents(library.Components());
-        RegisterGroundComponents(library.Components());
-        RegisterHelpersComponents(library.Components(), library.Records());
-        RegisterObjectsComponents(library.Components());
-        RegisterFlowComponents(library.Components());
+        RegisterPlayComponents(library);
         library.Components().Register<HitCounter>("HitCounter");
     }
 
@@ -88,13 +77,10 @@ protected:
 
     // The game scene: camera with follow, manager, screens, touch surface with a joystick.
     std::string GameScene(const std::string& levels, const std::string& managerFields = {}) {
-        return R"({"name": "Game", "children": [
-          {"name": "Camera", "position": [0, 0, -10],
-           "components": [{"type": "Camera"},
-                          {"type": "CameraController", "offset": [0, 0, -10]}]},
-          {"name": "Manager", "components": [{"type": "GameplayManager",
-            "cameraController": "Camera", "inputHandler": "Input", "levelsTemplates": )" +
-               levels + managerFields + R"(}]},
+        return R"({"name": "Game", "children": [)" +
+               CameraAndManagerJson({}, "Input",
+                                    R"("levelsTemplates": )" + levels + managerFields) +
+               R"(,
           {"name": "UI", "components": [{"type": "UIManager", "mainScreen": "UI/Main",
              "inGameScreen": "UI/InGame", "winScreen": "UI/Win", "loseScreen": "UI/Lose"}],
            "children": [

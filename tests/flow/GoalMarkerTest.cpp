@@ -14,6 +14,8 @@
 #include "platform/ui/UIComponents.h"
 #include "platform/ui/UIEventSystem.h"
 #include "tests/flow/FlowScene.h"
+#include "tests/support/CameraAndManagerJson.h"
+#include "tests/support/GroundJson.h"
 
 namespace tf::testing {
 namespace {
@@ -32,14 +34,10 @@ public:
 // The game scene with the marker on the in-game screen, told about every level load. The camera
 // follows the level's character; its view is 10 units tall and 5.625 wide.
 std::string MarkerScene(const std::string& levels) {
-    return R"({"name": "Game", "children": [
-      {"name": "Camera", "position": [0, 0, -10],
-       "components": [{"type": "Camera"},
-                      {"type": "CameraController", "offset": [0, 0, -10]}]},
-      {"name": "Manager", "components": [{"type": "GameplayManager",
-        "cameraController": "Camera", "inputHandler": "Input/Surface", "levelsTemplates": )" +
-           levels + R"(,
-        "levelLoaded": [{"target": "UI/InGame/Marker", "method": "FindGoal"}]}]},
+    return R"({"name": "Game", "children": [)" +
+           CameraAndManagerJson({}, "Input/Surface", R"("levelsTemplates": )" + levels + R"(,
+        "levelLoaded": [{"target": "UI/InGame/Marker", "method": "FindGoal"}])") +
+           R"(,
       {"name": "UI", "components": [{"type": "Canvas"}, {"type": "UIManager",
          "mainScreen": "UI/Main", "inGameScreen": "UI/InGame", "winScreen": "UI/Win",
          "loseScreen": "UI/Lose"}],
@@ -70,11 +68,8 @@ protected:
     // `goal`.
     std::string Level(int i, Vec2 goal) {
         const std::string path = "levels/level" + std::to_string(i) + ".json";
-        Write(path, R"({"name": "Level)" + std::to_string(i) + R"(", "children": [
-          {"name": "Ground", "position": [-5, -5, 0],
-           "components": [{"type": "PolygonCollider2D"}, {"type": "MeshFilter"},
-             {"type": "PolygonIntersection", "polygonCollider": "Ground", "meshFilter": "Ground",
-              "size": [10, 5], "resolution": 100}]},
+        Write(path, R"({"name": "Level)" + std::to_string(i) + R"(", "children": [)" +
+                        GroundJson("-5, -5", "10, 5") + R"(,
           {"name": "Character", "components": [{"type": "MainCharacter"}]},
           {"name": "Goal", "position": [)" +
                         std::to_string(goal.x) + ", " + std::to_string(goal.y) +

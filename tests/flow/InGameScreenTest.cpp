@@ -16,14 +16,24 @@ protected:
         FlowScene::SetUp();
         RegisterUIComponents(Library().Components());
     }
+
+    // The game scene of `levels` levels whose screen of `type` has a label child at `path`, set
+    // as the screen's `field`.
+    std::string SceneWithLabel(int levels, const std::string& type, const std::string& field,
+                               const std::string& path) {
+        std::string scene = GameScene(WriteLevels(levels));
+        const std::string plain = R"({"type": ")" + type + R"("}]})";
+        const std::string child = path.substr(path.rfind('/') + 1);
+        scene.replace(scene.find(plain), plain.size(),
+                      R"({"type": ")" + type + R"(", ")" + field + R"(": ")" + path +
+                          R"("}], "children": [{"name": ")" + child +
+                          R"(", "components": [{"type": "Label"}]}]})");
+        return scene;
+    }
 };
 
 TEST_F(InGameScreenTest, ShowsTheNumberOfTheLevelBeingPlayed) {
-    std::string scene = GameScene(WriteLevels(3));
-    const std::string plain = R"({"type": "InGameScreen"}]})";
-    scene.replace(scene.find(plain), plain.size(),
-                  R"({"type": "InGameScreen", "levelLabel": "UI/InGame/Number"}],
-                      "children": [{"name": "Number", "components": [{"type": "Label"}]}]})");
+    const std::string scene = SceneWithLabel(3, "InGameScreen", "levelLabel", "UI/InGame/Number");
     store->SetString(Persistence::Key, R"({"currentLevel":1})");
     Load(scene);
     const Label& label =
@@ -51,11 +61,7 @@ TEST_F(InGameScreenTest, LevelTextNamesTheListedLevelsAndNumbersTheRepeats) {
 
 // Winning the last listed level says so; a repeat after it is one more level complete.
 TEST_F(InGameScreenTest, TheWinAfterTheLastListedLevelSaysEveryLevelIsDone) {
-    std::string scene = GameScene(WriteLevels(2));
-    const std::string plain = R"({"type": "WinScreen"}]})";
-    scene.replace(scene.find(plain), plain.size(),
-                  R"({"type": "WinScreen", "titleLabel": "UI/Win/Title"}],
-                      "children": [{"name": "Title", "components": [{"type": "Label"}]}]})");
+    const std::string scene = SceneWithLabel(2, "WinScreen", "titleLabel", "UI/Win/Title");
     Load(scene);
     const Label& title =
         *GetScene().FindObject("Game")->FindChild("UI/Win/Title")->FindComponent<Label>();
@@ -68,11 +74,7 @@ TEST_F(InGameScreenTest, TheWinAfterTheLastListedLevelSaysEveryLevelIsDone) {
 }
 
 TEST_F(InGameScreenTest, ALevelNameReplacesTheNumber) {
-    std::string scene = GameScene(WriteLevels(3));
-    const std::string plain = R"({"type": "InGameScreen"}]})";
-    scene.replace(scene.find(plain), plain.size(),
-                  R"({"type": "InGameScreen", "levelLabel": "UI/InGame/Number"}],
-                      "children": [{"name": "Number", "components": [{"type": "Label"}]}]})");
+    const std::string scene = SceneWithLabel(3, "InGameScreen", "levelLabel", "UI/InGame/Number");
     Load(scene);
     InGameScreen& screen = *GetScene().FindComponentOfType<InGameScreen>(true);
     const Label& label = *screen.levelLabel;

@@ -7,16 +7,13 @@
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/PhysicsWorld2D.h"
 #include "tests/flow/FlowScene.h"
+#include "tests/support/GroundJson.h"
 
 namespace tf::testing {
 namespace {
 
 // A 10 x 4 slab of ground centred on the origin, under a camera that stays put.
-constexpr const char* GroundLevel = R"("children": [
-  {"name": "Ground", "position": [-5, -2, 0],
-   "components": [{"type": "PolygonCollider2D"}, {"type": "MeshFilter"},
-     {"type": "PolygonIntersection", "polygonCollider": "Ground", "meshFilter": "Ground",
-      "size": [10, 4], "resolution": 100}]}])";
+const std::string GroundLevel = R"("children": [)" + GroundJson("-5, -2", "10, 4") + "]";
 
 class InputHandlerTest : public FlowScene {
 protected:

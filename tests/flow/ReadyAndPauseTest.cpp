@@ -13,18 +13,18 @@
 #include "platform/ui/UIComponents.h"
 #include "platform/ui/UIEventSystem.h"
 #include "tests/flow/FlowScene.h"
+#include "tests/support/CameraAndManagerJson.h"
+#include "tests/support/GroundJson.h"
 
 namespace tf::testing {
 namespace {
 
 // A slab with the character on it and a pulsing droplet resting in a pocket, a goal below.
-constexpr const char* Level = R"("children": [
-  {"name": "Ground", "position": [-4, -4, 0],
-   "components": [{"type": "PolygonCollider2D"}, {"type": "MeshFilter"},
-     {"type": "PolygonIntersection", "polygonCollider": "Ground", "meshFilter": "Ground",
-      "size": [8, 4], "resolution": 100}],
-   "children": [{"name": "Pocket", "position": [6, 2, 0], "components": [
-     {"type": "BoxCollider2D", "size": [1, 1], "isTrigger": true}, {"type": "Hole"}]}]},
+const std::string Level =
+    R"("children": [)" +
+    GroundJson("-4, -4", "8, 4", {}, R"({"name": "Pocket", "position": [6, 2, 0], "components": [
+     {"type": "BoxCollider2D", "size": [1, 1], "isTrigger": true}, {"type": "Hole"}]})") +
+    R"(,
   {"name": "Hint", "components": [{"type": "LevelHint", "text": "Mind the drop"}]},
   {"name": "Character", "position": [0, 0.35, 0],
    "components": [{"type": "RigidBody2D"}, {"type": "CircleCollider2D", "radius": 0.3},
@@ -50,14 +50,12 @@ std::string Button(const std::string& name, int y, const std::string& target,
 std::string Scene(const std::string& levels) {
     const std::string full =
         R"({"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]})";
-    return R"({"name": "Game", "children": [
-      {"name": "Camera", "position": [0, 0, -10],
-       "components": [{"type": "Camera", "orthographicSize": 8},
-                      {"type": "CameraController", "offset": [0, 0, -10]}]},
-      {"name": "Manager", "components": [{"type": "GameplayManager",
-        "cameraController": "Camera", "inputHandler": "Input/Surface", "digRadius": 0.5,
-        "readyPrompt": "UI/InGame/Ready", "levelsTemplates": )" +
-           levels + R"(}]},
+    return R"({"name": "Game", "children": [)" +
+           CameraAndManagerJson(
+               R"(, "orthographicSize": 8)", "Input/Surface",
+               R"("digRadius": 0.5, "readyPrompt": "UI/InGame/Ready", "levelsTemplates": )" +
+                   levels) +
+           R"(,
       {"name": "Input", "components": [{"type": "Canvas", "sortOrder": 0}], "children": [
         {"name": "Surface", "components": [)" +
            full + R"(, {"type": "Image", "colour": [0, 0, 0, 0]},
@@ -123,6 +121,11 @@ protected:
         events.QueuePointer(UIEventSystem::PointerKind::Up, screen);
     }
     void Key(UIEventSystem::Key key) { engine.System<UIEventSystem>().QueueKey(key); }
+    // The key, and the frame that takes it.
+    void PressKey(UIEventSystem::Key key) {
+        Key(key);
+        Steps(1);
+    }
     RingSet Ground() { return Manager().DigPolygon()->Polygons(); }
 };
 
@@ -144,8 +147,7 @@ TEST_F(ReadyAndPauseTest, AWindowGameStandsStillUntilTheFirstPressOnTheGround) {
     Tap(ScreenOf(std::string("UI/InGame/PauseButton")));
     Steps(2);
     EXPECT_TRUE(Manager().WaitingForFirstPress());
-    Key(UIEventSystem::Key::Cancel);
-    Steps(1);
+    PressKey(UIEventSystem::Key::Cancel);
     EXPECT_FALSE(Find("UI/Pause").ActiveSelf());
 
     // The press wakes the game as it is queued, so its own frame already runs the physics.
@@ -206,11 +208,9 @@ TEST_F(ReadyAndPauseTest, ThePauseOverlayHoldsTheGameAndItsPressesNeverDig) {
     EXPECT_TRUE(Find("UI/InGame").ActiveSelf());
 
     // Escape opens it and Enter presses its focused button, Resume.
-    Key(UIEventSystem::Key::Cancel);
-    Steps(1);
+    PressKey(UIEventSystem::Key::Cancel);
     EXPECT_TRUE(Find("UI/Pause").ActiveSelf());
-    Key(UIEventSystem::Key::Submit);
-    Steps(1);
+    PressKey(UIEventSystem::Key::Submit);
     EXPECT_FALSE(Find("UI/Pause").ActiveSelf());
     EXPECT_FALSE(engine.GetTime().AnyHeld());
 }
@@ -236,8 +236,7 @@ TEST_F(ReadyAndPauseTest, RestartFromTheOverlayOrTheKeyLoadsTheLevelAfresh) {
     EXPECT_FALSE(engine.GetTime().Held("pause"));
 
     SceneObject* second = Manager().CurrentLevel().Get();
-    Key(UIEventSystem::Key::Restart);
-    Steps(1);
+    PressKey(UIEventSystem::Key::Restart);
     EXPECT_NE(Manager().CurrentLevel().Get(), second);
 }
 
@@ -255,8 +254,7 @@ TEST_F(ReadyAndPauseTest, NoRestartWhileAGamesEndIsOnItsWayToItsScreen) {
     StepSeconds(2.05, Time::FixedStep);
     ASSERT_TRUE(Find("UI/Win").ActiveSelf());
     // On the end screen R does what its button does.
-    Key(UIEventSystem::Key::Restart);
-    Steps(1);
+    PressKey(UIEventSystem::Key::Restart);
     EXPECT_NE(Manager().CurrentLevel().Get(), level);
     EXPECT_TRUE(Manager().Running());
     EXPECT_EQ(Persistence::CurrentLevel(engine), 1);
@@ -264,17 +262,14 @@ TEST_F(ReadyAndPauseTest, NoRestartWhileAGamesEndIsOnItsWayToItsScreen) {
 
 TEST_F(ReadyAndPauseTest, EnterPressesTheOnlyButtonOfAnEndScreenButNothingDuringPlay) {
     Start(false);
-    Key(UIEventSystem::Key::Submit);
-    Steps(1);
+    PressKey(UIEventSystem::Key::Submit);
     EXPECT_FALSE(Find("UI/Pause").ActiveSelf());
     Manager().EndGame(false, Task::Completed(), EndReason::WalkerCaughtCharacter);
     ASSERT_TRUE(Find("UI/Lose").ActiveSelf());
     // No pausing an end screen.
-    Key(UIEventSystem::Key::Cancel);
-    Steps(1);
+    PressKey(UIEventSystem::Key::Cancel);
     EXPECT_FALSE(Find("UI/Pause").ActiveSelf());
-    Key(UIEventSystem::Key::Submit);
-    Steps(1);
+    PressKey(UIEventSystem::Key::Submit);
     EXPECT_FALSE(Find("UI/Lose").ActiveSelf());
     EXPECT_TRUE(Manager().Running());
 }

@@ -3,6 +3,7 @@
 #include "flow/InputHandler.h"
 #include "flow/MainCharacter.h"
 #include "tests/flow/FlowScene.h"
+#include "tests/support/GroundJson.h"
 
 namespace tf::testing {
 namespace {
@@ -10,11 +11,7 @@ namespace {
 using WholeGameTest = FlowScene;
 
 TEST_F(WholeGameTest, DiggingUnderTheCharacterDropsItOntoTheGoal) {
-    Load(GameScene(WriteLevels(2, R"("children": [
-      {"name": "Ground", "position": [-5, -2, 0],
-       "components": [{"type": "PolygonCollider2D"}, {"type": "MeshFilter"},
-         {"type": "PolygonIntersection", "polygonCollider": "Ground", "meshFilter": "Ground",
-          "size": [10, 4], "resolution": 100}]},
+    Load(GameScene(WriteLevels(2, R"("children": [)" + GroundJson("-5, -2", "10, 4") + R"(,
       {"name": "Character", "position": [0, 2.3, 0],
        "components": [{"type": "RigidBody2D"}, {"type": "CircleCollider2D", "radius": 0.25},
                       {"type": "MainCharacter"}]},

@@ -6,6 +6,7 @@
 
 #include "ground/BuriedBodies.h"
 #include "tests/ground/GroundScene.h"
+#include "tests/support/GroundJson.h"
 
 namespace tf::testing {
 namespace {
@@ -14,13 +15,11 @@ using ::testing::HasSubstr;
 
 // A slab from (-4, -6) to (4, 0) with a pocket of radius 1 cut at (-2, -3), and bodies placed
 // in, on and around it.
-const char* const Level = R"({"name": "Level", "children": [
-  {"name": "Ground", "position": [-4, -6, 0], "components": [
-     {"type": "PolygonCollider2D"}, {"type": "MeshFilter"},
-     {"type": "PolygonIntersection", "polygonCollider": "Ground", "meshFilter": "Ground",
-      "size": [8, 6], "resolution": 100}],
-   "children": [{"name": "Pocket", "position": [2, 3, 0], "components": [
-     {"type": "CircleCollider2D", "isTrigger": true, "radius": 1}, {"type": "Hole"}]}]},
+const std::string Level =
+    R"({"name": "Level", "children": [)" +
+    GroundJson("-4, -6", "8, 6", {}, R"({"name": "Pocket", "position": [2, 3, 0], "components": [
+     {"type": "CircleCollider2D", "isTrigger": true, "radius": 1}, {"type": "Hole"}]})") +
+    R"(,
   {"name": "Buried", "position": [1, -3, 0], "components": [
      {"type": "RigidBody2D"}, {"type": "CircleCollider2D", "radius": 0.1}]},
   {"name": "InPocket", "position": [-2, -3, 0], "components": [

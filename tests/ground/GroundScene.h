@@ -16,6 +16,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/RenderComponents.h"
+#include "tests/support/CreateGround.h"
 #include "tests/support/RingArea.h"
 #include "tests/support/SceneTest.h"
 #include "tests/support/TriangleSet.h"
@@ -36,16 +37,7 @@ protected:
     PolygonIntersection& MakeGround(Vec2 size = Vec2(1.0f), int resolution = 1024,
                                     Vec2 position = Vec2(0.0f), const char* name = "Ground") {
         Scene::ConstructionBatch batch(GetScene());
-        SceneObject& object = Create(name);
-        object.GetTransform().SetPosition(Vec3(position, 0.0f));
-        auto& collider = object.AddComponent<PolygonCollider2D>();
-        auto& filter = object.AddComponent<MeshFilter>();
-        auto& ground = object.AddComponent<PolygonIntersection>();
-        ground.polygonCollider = collider;
-        ground.meshFilter = filter;
-        ground.size = size;
-        ground.resolution = resolution;
-        return ground;
+        return CreateGround(GetScene(), size, resolution, position, name);
     }
 
     // Instantiates a template given as text; fails the test on any content error.

@@ -13,6 +13,8 @@
 #include "platform/physics2d/QueryBatch2D.h"
 #include "platform/physics3d/Physics3DComponents.h"
 #include "tests/ground/GroundScene.h"
+#include "tests/support/GroundJson.h"
+#include "tests/support/RowHoles.h"
 
 namespace tf::testing {
 namespace {
@@ -37,33 +39,10 @@ std::string Level(const std::string& holeFields) {
 
 // Hole `index` of a level with many: in rows 0.8 apart, a circle, a box, a capsule and a polygon
 // in turn, each about half a unit across, none touching another.
-std::string RowHole(int index) {
-    static const char* const shapes[] = {
-        R"({"type": "CircleCollider2D", "radius": 0.25})",
-        R"({"type": "BoxCollider2D", "size": [0.5, 0.4]})",
-        R"({"type": "CapsuleCollider2D", "size": [0.6, 0.3], "direction": "Horizontal"})",
-        R"({"type": "PolygonCollider2D", "paths": [[[-0.25, -0.2], [0.25, -0.2], [0, 0.25]]]})"};
-    const double x = 0.4 + 0.8 * (index % 50);
-    const double y = 0.4 + 0.8 * (index / 50);
-    return R"({"name": "Hole)" + std::to_string(index) + R"(", "position": [)" + std::to_string(x) +
-           ", " + std::to_string(y) + R"(, 0], "components": [{"type": "Hole"}, )" +
-           shapes[index % 4] + "]}";
-}
-
 // A ground 40 x 31 at 100 grid units per unit with `holes` holes in rows under it.
 std::string ManyHoles(int holes) {
-    std::string children;
-    for (int i = 0; i < holes; ++i) {
-        children += (i > 0 ? ", " : "") + RowHole(i);
-    }
-    return R"({"name": "Level", "children": [
-      {"name": "Ground", "position": [-20, -31, 0],
-       "components": [
-         {"type": "PolygonCollider2D"}, {"type": "MeshFilter"},
-         {"type": "PolygonIntersection", "polygonCollider": "Ground", "meshFilter": "Ground",
-          "size": [40, 31], "resolution": 100}],
-       "children": [)" +
-           children + "]}]}";
+    return R"({"name": "Level", "children": [)" +
+           GroundJson("-20, -31", "40, 31", {}, RowHoles(holes)) + "]}";
 }
 
 class HoleTest : public GroundScene {
@@ -188,17 +167,12 @@ TEST_F(HoleTest, HolesStartingWithTheGroundShareItsOneRebuild) {
       {"name": "Before", "position": [-1.5, -1.2, 0],
        "components": [{"type": "Hole", "polygonIntersection": "Ground"},
                       {"type": "BoxCollider2D", "size": [1, 1]}]},
-      {"name": "Ground", "position": [-6, -8, 0],
-       "components": [
-         {"type": "PolygonCollider2D"}, {"type": "MeshFilter"},
-         {"type": "PolygonIntersection", "polygonCollider": "Ground", "meshFilter": "Ground",
-          "size": [12, 8], "resolution": 100},
-         {"type": "MeshCollider3D"}, {"type": "GroundMirror"}, {"type": "GroundNavigation"}],
-       "children": [
+      )" + GroundJson("-6, -8", "12, 8", MirroredGround, R"(
          {"name": "Tunnel", "position": [6, 5, 0],
           "components": [{"type": "Hole"}, {"type": "BoxCollider2D", "size": [8, 1.2]}]},
          {"name": "Pocket", "position": [9, 2, 0],
-          "components": [{"type": "Hole"}, {"type": "CircleCollider2D", "radius": 0.6}]}]}]})");
+          "components": [{"type": "Hole"}, {"type": "CircleCollider2D", "radius": 0.6}]})") +
+                               "]}");
     PolygonIntersection& ground = Ground(level);
     StepFrames(2);
 

@@ -249,26 +249,28 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(caseInfo.param.name);
     });
 
-TEST_F(IKControlTest, FallingFastWhileRestingOnSomethingUnderTheBodyIsNotFalling) {
-    // Feet far above anything, so only the contacts can clear the verdict.
-    Block("Pillar", Vec2(-0.1f, -1.0f), Vec2(0.1f, 0.0f));
-    MakeWalker(Vec2(0.0f, 0.3f), Vec3(-0.1f, 3.0f, 0.0f), Vec3(0.1f, 3.0f, 0.0f), 1.0f);
-    Pusher& pusher = walker->AddComponent<Pusher>();
-    pusher.body = body;
-    pusher.velocity = Vec2(0.0f, -3.0f);
-    StepFrames(10);
-    EXPECT_FALSE(ik->IsFalling());
+// A walker pushed down fast onto a block, its feet far above anything, so that only the
+// contacts can clear the verdict.
+class IKControlRestingTest : public IKControlTest {
+protected:
+    bool FallingOn(const char* block, Vec2 low, Vec2 high) {
+        Block(block, low, high);
+        MakeWalker(Vec2(0.0f, 0.3f), Vec3(-0.1f, 3.0f, 0.0f), Vec3(0.1f, 3.0f, 0.0f), 1.0f);
+        Pusher& pusher = walker->AddComponent<Pusher>();
+        pusher.body = body;
+        pusher.velocity = Vec2(0.0f, -3.0f);
+        StepFrames(10);
+        return ik->IsFalling();
+    }
+};
+
+TEST_F(IKControlRestingTest, FallingFastWhileRestingOnSomethingUnderTheBodyIsNotFalling) {
+    EXPECT_FALSE(FallingOn("Pillar", Vec2(-0.1f, -1.0f), Vec2(0.1f, 0.0f)));
 }
 
-TEST_F(IKControlTest, ContactsAtTheBoundsCornersDoNotClearTheVerdict) {
+TEST_F(IKControlRestingTest, ContactsAtTheBoundsCornersDoNotClearTheVerdict) {
     // A wide floor touches the box at its bottom corners, outside the band.
-    Block("Floor", Vec2(-2.0f, -1.0f), Vec2(2.0f, 0.0f));
-    MakeWalker(Vec2(0.0f, 0.3f), Vec3(-0.1f, 3.0f, 0.0f), Vec3(0.1f, 3.0f, 0.0f), 1.0f);
-    Pusher& pusher = walker->AddComponent<Pusher>();
-    pusher.body = body;
-    pusher.velocity = Vec2(0.0f, -3.0f);
-    StepFrames(10);
-    EXPECT_TRUE(ik->IsFalling());
+    EXPECT_TRUE(FallingOn("Floor", Vec2(-2.0f, -1.0f), Vec2(2.0f, 0.0f)));
 }
 
 TEST_F(IKControlTest, WhatItLacksIsNamedOnceAndThePassDoesNothing) {

@@ -59,6 +59,27 @@ protected:
         }
         return fresh.Value();
     }
+
+    // A rock that draws both its size (0.5 to 1.5) and its colour (red to blue).
+    ShapeRenderer& SizedAndTintedRock() {
+        ShapeRenderer& renderer = Shape("Rock", Plain("Stone", Red));
+        Randomizer(renderer.Object(), [](RandomizeProperties& r) {
+            r.size = true;
+            r.minSize = 0.5f;
+            r.maxSize = 1.5f;
+            r.color = true;
+            r.gradient = RedToBlue();
+        });
+        return renderer;
+    }
+    // The rock's scale and then its tint are the next draws of `source`; returns the tint.
+    static Colour ExpectLookDrawnFrom(ShapeRenderer& rock, Random& source) {
+        const float factor = source.Range(0.5f, 1.5f);
+        const Colour tint = RedToBlue().Evaluate(source.Value());
+        EXPECT_EQ(rock.GetTransform().LocalScale(), Vec3(factor));
+        EXPECT_EQ(rock.SharedMaterial()->colour, tint);
+        return tint;
+    }
 };
 
 TEST_F(RandomizePropertiesTest, WithSizeAndColourOffNothingChangesAndNothingIsDrawn) {
@@ -92,20 +113,10 @@ TEST_F(RandomizePropertiesTest, EqualBoundsScaleEveryListedTransformWithoutADraw
 }
 
 TEST_F(RandomizePropertiesTest, TheScaleIsDrawnBeforeTheTintFromTheSameSource) {
-    ShapeRenderer& renderer = Shape("Rock", Plain("Stone", Red));
-    Randomizer(renderer.Object(), [](RandomizeProperties& r) {
-        r.size = true;
-        r.minSize = 0.5f;
-        r.maxSize = 1.5f;
-        r.color = true;
-        r.gradient = RedToBlue();
-    });
+    ShapeRenderer& renderer = SizedAndTintedRock();
     StepFrames(1);
     Random expected(Seed);
-    const float factor = expected.Range(0.5f, 1.5f);
-    const Colour tint = RedToBlue().Evaluate(expected.Value());
-    EXPECT_EQ(renderer.GetTransform().LocalScale(), Vec3(factor));
-    EXPECT_EQ(renderer.SharedMaterial()->colour, tint);
+    const Colour tint = ExpectLookDrawnFrom(renderer, expected);
     EXPECT_NE(tint, Red);
     EXPECT_EQ(NextDraw(), DrawAfter(2));
 }
@@ -120,20 +131,10 @@ TEST_F(RandomizePropertiesTest, ItDrawsFromTheGamesSourceAndRepeatsUnderTheSameS
     const auto lookUnder = [this](std::uint32_t gameSeed) {
         engine.UnloadScene();
         Random::Shared().Seed(gameSeed);
-        ShapeRenderer& renderer = Shape("Rock", Plain("Stone", Red));
-        Randomizer(renderer.Object(), [](RandomizeProperties& r) {
-            r.size = true;
-            r.minSize = 0.5f;
-            r.maxSize = 1.5f;
-            r.color = true;
-            r.gradient = RedToBlue();
-        });
+        ShapeRenderer& renderer = SizedAndTintedRock();
         StepFrames(1);
         Random game(gameSeed);
-        const float factor = game.Range(0.5f, 1.5f);
-        const Colour tint = RedToBlue().Evaluate(game.Value());
-        EXPECT_EQ(renderer.GetTransform().LocalScale(), Vec3(factor));
-        EXPECT_EQ(renderer.SharedMaterial()->colour, tint);
+        ExpectLookDrawnFrom(renderer, game);
         EXPECT_EQ(Random::Shared().Value(), game.Value()) << "play's next draw";
         return Look{renderer.GetTransform().LocalScale(), renderer.SharedMaterial()->colour};
     };

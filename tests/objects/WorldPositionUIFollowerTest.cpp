@@ -73,13 +73,18 @@ protected:
     RectTransform* rect = nullptr;
 };
 
+constexpr Vec2 Small{100, 50};
+constexpr Vec2 Centred{0.5f, 0.5f};
+
+// A marker of `size` and `pivot` shown at `point` seen from `view` lands at `expected`; most
+// markers are small and centred on their pivot.
 struct PlaceCase {
     const char* name;
     View view;
     Vec3 point;
-    Vec2 size;
-    Vec2 pivot;
     Vec2 expected;
+    Vec2 size = Small;
+    Vec2 pivot = Centred;
 
     friend void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -97,127 +102,64 @@ TEST_P(FollowerPlaceTest, TheMarkerLandsWhereItShould) {
     EXPECT_NEAR(At().y, c.expected.y, 0.01f);
 }
 
-constexpr Vec2 Small{100, 50};
-constexpr Vec2 Centred{0.5f, 0.5f};
-
 INSTANTIATE_TEST_SUITE_P(
     InFront, FollowerPlaceTest,
     ::testing::Values(
-        PlaceCase{"InViewAtItsProjection", View::Side, {1, 2, 0}, Small, Centred, {488, 896}},
-        PlaceCase{
-            "NearTheEdgePulledInJustEnough", View::Side, {2.7f, 0, 0}, Small, Centred, {670, 640}},
-        PlaceCase{
-            "FarRightAtTheCentresHeight", View::Side, {100, 0, 0}, Small, Centred, {670, 640}},
+        PlaceCase{"InViewAtItsProjection", View::Side, {1, 2, 0}, {488, 896}},
+        PlaceCase{"NearTheEdgePulledInJustEnough", View::Side, {2.7f, 0, 0}, {670, 640}},
+        PlaceCase{"FarRightAtTheCentresHeight", View::Side, {100, 0, 0}, {670, 640}},
         PlaceCase{"FarRightPulledInByTheWidthBeyondThePivot",
                   View::Side,
                   {100, 0, 0},
+                  {620, 640},
                   Small,
-                  {0, 0},
-                  {620, 640}},
-        PlaceCase{"SteeperThanTheCornerMeetsTheTop",
-                  View::Side,
-                  {3, 50, 0},
-                  Small,
-                  Centred,
-                  {398.4f, 1255}},
-        PlaceCase{"ThroughTheTopRightCornerIntoIt",
-                  View::Side,
-                  {28.125f, 50, 0},
-                  Small,
-                  Centred,
-                  {670, 1255}},
-        PlaceCase{"LowerLeftMeetsTheLeftEdge", View::Side, {-10, -2, 0}, Small, Centred, {50, 568}},
-        PlaceCase{"PerspectiveInView",
-                  View::Perspective,
-                  {1, 1, 0},
-                  Small,
-                  Centred,
-                  {470.851f, 750.851f}}),
+                  {0, 0}},
+        PlaceCase{"SteeperThanTheCornerMeetsTheTop", View::Side, {3, 50, 0}, {398.4f, 1255}},
+        PlaceCase{"ThroughTheTopRightCornerIntoIt", View::Side, {28.125f, 50, 0}, {670, 1255}},
+        PlaceCase{"LowerLeftMeetsTheLeftEdge", View::Side, {-10, -2, 0}, {50, 568}},
+        PlaceCase{"PerspectiveInView", View::Perspective, {1, 1, 0}, {470.851f, 750.851f}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     WiderThanTheView, FollowerPlaceTest,
     ::testing::Values(
-        PlaceCase{"BelowTheCrossedBoundsTakesTheLowerOne",
-                  View::Side,
-                  {0, 0, 0},
-                  {1000, 50},
-                  Centred,
-                  {500, 640}},
-        PlaceCase{"AboveTheLowerBoundTakesTheUpperOne",
-                  View::Side,
-                  {2, 0, 0},
-                  {1000, 50},
-                  Centred,
-                  {220, 640}},
-        PlaceCase{"TallerThanTheView", View::Side, {0, 0, 0}, {100, 2000}, Centred, {360, 1000}}),
+        PlaceCase{
+            "BelowTheCrossedBoundsTakesTheLowerOne", View::Side, {0, 0, 0}, {500, 640}, {1000, 50}},
+        PlaceCase{
+            "AboveTheLowerBoundTakesTheUpperOne", View::Side, {2, 0, 0}, {220, 640}, {1000, 50}},
+        PlaceCase{"TallerThanTheView", View::Side, {0, 0, 0}, {360, 1000}, {100, 2000}}),
     [](const auto& param) { return std::string(param.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(InTheCamerasPlane, FollowerPlaceTest,
-                         ::testing::Values(PlaceCase{"GoesByTheDirectionInTheCamerasFrame",
-                                                     View::Side,
-                                                     {1, 0.5f, -10},
-                                                     Small,
-                                                     Centred,
-                                                     {670, 820}},
-                                           PlaceCase{"DepthOfAThousandthIsStillThePlane",
-                                                     View::SideAtZero,
-                                                     {1, 0.5f, 0.001f},
-                                                     Small,
-                                                     Centred,
-                                                     {670, 820}},
-                                           PlaceCase{"JustBeyondItIsInFront",
-                                                     View::SideAtZero,
-                                                     {1, 0.5f, 0.002f},
-                                                     Small,
-                                                     Centred,
-                                                     {488, 704}},
-                                           PlaceCase{"ADirectionTooShortIsNotScaledUp",
-                                                     View::Side,
-                                                     {0.0004f, 0.0004f, -10},
-                                                     Small,
-                                                     Centred,
-                                                     {360.8f, 640.8f}},
-                                           PlaceCase{"ADirectionLongEnoughIsScaledOut",
-                                                     View::Side,
-                                                     {0.0006f, 0.0006f, -10},
-                                                     Small,
-                                                     Centred,
-                                                     {670, 1000}}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    InTheCamerasPlane, FollowerPlaceTest,
+    ::testing::Values(
+        PlaceCase{"GoesByTheDirectionInTheCamerasFrame", View::Side, {1, 0.5f, -10}, {670, 820}},
+        PlaceCase{
+            "DepthOfAThousandthIsStillThePlane", View::SideAtZero, {1, 0.5f, 0.001f}, {670, 820}},
+        PlaceCase{"JustBeyondItIsInFront", View::SideAtZero, {1, 0.5f, 0.002f}, {488, 704}},
+        PlaceCase{"ADirectionTooShortIsNotScaledUp",
+                  View::Side,
+                  {0.0004f, 0.0004f, -10},
+                  {360.8f, 640.8f}},
+        PlaceCase{
+            "ADirectionLongEnoughIsScaledOut", View::Side, {0.0006f, 0.0006f, -10}, {670, 1000}}),
+    [](const auto& param) { return std::string(param.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(BehindTheCamera, FollowerPlaceTest,
-                         ::testing::Values(PlaceCase{"StraightBehindLandsAtTheCentre",
-                                                     View::Perspective,
-                                                     {0, 0, -20},
-                                                     Small,
-                                                     Centred,
-                                                     {360, 640}},
-                                           PlaceCase{"MirroredInsideGivesTheDirection",
-                                                     View::Perspective,
-                                                     {3, 0, -20},
-                                                     Small,
-                                                     Centred,
-                                                     {670, 640}},
-                                           PlaceCase{"MirroredOutsideIsPinnedDirectly",
-                                                     View::Perspective,
-                                                     {20, 5, -20},
-                                                     Small,
-                                                     Centred,
-                                                     {670, 730}},
-                                           PlaceCase{"AShiftedViewMirrorsBySizeNotThroughItsCentre",
-                                                     View::PerspectiveShifted,
-                                                     {0, 0, -20},
-                                                     Small,
-                                                     Centred,
-                                                     {150, 225}},
-                                           PlaceCase{"AShiftedViewPinsTheMirrorToItsOwnEdge",
-                                                     View::PerspectiveShifted,
-                                                     {20, 5, -20},
-                                                     Small,
-                                                     Centred,
-                                                     {770, 867.532f}}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    BehindTheCamera, FollowerPlaceTest,
+    ::testing::Values(
+        PlaceCase{"StraightBehindLandsAtTheCentre", View::Perspective, {0, 0, -20}, {360, 640}},
+        PlaceCase{"MirroredInsideGivesTheDirection", View::Perspective, {3, 0, -20}, {670, 640}},
+        PlaceCase{"MirroredOutsideIsPinnedDirectly", View::Perspective, {20, 5, -20}, {670, 730}},
+        PlaceCase{"AShiftedViewMirrorsBySizeNotThroughItsCentre",
+                  View::PerspectiveShifted,
+                  {0, 0, -20},
+                  {150, 225}},
+        PlaceCase{"AShiftedViewPinsTheMirrorToItsOwnEdge",
+                  View::PerspectiveShifted,
+                  {20, 5, -20},
+                  {770, 867.532f}}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(FollowerTest, ACanvasScaledToTheScreenTakesTheElementAtItsScreenSize) {
     // A screen twice the reference size: 100 reference pixels cover 200 screen pixels.

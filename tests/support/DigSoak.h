@@ -12,6 +12,7 @@
 #include "platform/physics2d/PolygonCollider2D.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
+#include "tests/support/CreateGround.h"
 #include "tests/support/RingArea.h"
 
 namespace tf::testing {
@@ -117,15 +118,8 @@ private:
     void NewGround() {
         {
             Scene::ConstructionBatch batch(engine_.GetScene());
-            SceneObject& object = engine_.GetScene().CreateObject("Ground");
-            object.GetTransform().SetPosition(Vec3(-setup_.size / 2.0f, 0.0f));
-            auto& collider = object.AddComponent<PolygonCollider2D>();
-            auto& filter = object.AddComponent<MeshFilter>();
-            ground_ = &object.AddComponent<PolygonIntersection>();
-            ground_->polygonCollider = collider;
-            ground_->meshFilter = filter;
-            ground_->size = setup_.size;
-            ground_->resolution = setup_.resolution;
+            ground_ = &CreateGround(engine_.GetScene(), setup_.size, setup_.resolution,
+                                    -setup_.size / 2.0f);
         }
         engine_.Step(1.0 / 60.0);
         ++grounds_;

@@ -4,18 +4,15 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "JournalTest.h"
 #include "Recorder.h"
-#include "tests/support/SceneTest.h"
 
 namespace tf::testing {
 namespace {
 
 using ::testing::ElementsAre;
 
-class FrameLoopTest : public SceneTest {
-protected:
-    std::vector<std::string> journal;
-};
+class FrameLoopTest : public JournalTest {};
 
 TEST_F(FrameLoopTest, FirstFrameRunsEveryHookInTheDesignedOrder) {
     engine.AddSystem(std::make_unique<SlotRecorder>(journal));

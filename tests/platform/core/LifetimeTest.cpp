@@ -1,19 +1,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "JournalTest.h"
 #include "Recorder.h"
 #include "platform/core/Ref.h"
-#include "tests/support/SceneTest.h"
 
 namespace tf::testing {
 namespace {
 
 using ::testing::ElementsAre;
 
-class LifetimeTest : public SceneTest {
-protected:
-    std::vector<std::string> journal;
-};
+class LifetimeTest : public JournalTest {};
 
 TEST_F(LifetimeTest, DestroyedObjectIsAbsentAtOnceAndTornDownAtTheEndOfTheFrame) {
     struct Destroyer : Behaviour {

@@ -28,10 +28,13 @@ protected:
     explicit DrawingTest(int width = 360, int height = 640) : surface(width, height) {
         drawing.SetTarget(&surface);
         drawing.background = Colour{0.0f, 0.0f, 1.0f, 1.0f};
-        SceneObject& object = Create("Camera");
-        object.GetTransform().SetPosition(Vec3(0.0f, 0.0f, -10.0f));
-        camera = &object.AddComponent<Camera>();
-        camera->orthographicSize = 8.0f;
+        CreateCamera();
+    }
+
+    // Unloads the scene and starts again from the camera alone.
+    void StartOver() {
+        engine.UnloadScene();
+        CreateCamera();
     }
 
     void TearDown() override {
@@ -86,6 +89,13 @@ protected:
     }
     Bitmap::Pixel AtWorld(const Bitmap& frame, Vec3 world) const {
         return AtScreen(frame, Vec2(camera->WorldToScreenPoint(world)));
+    }
+
+    void CreateCamera() {
+        SceneObject& object = Create("Camera");
+        object.GetTransform().SetPosition(Vec3(0.0f, 0.0f, -10.0f));
+        camera = &object.AddComponent<Camera>();
+        camera->orthographicSize = 8.0f;
     }
 
     OffscreenSurface surface;

@@ -83,11 +83,7 @@ TEST_F(UprightVisualTest, AMoverTurnedToFaceBackStillShowsItsDrawingAsAuthored) 
     const Case cases[] = {{"plain", false, blue, blue}, {"upright", true, green, blue}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine.UnloadScene();
-        SceneObject& eye = Create("Camera");
-        eye.GetTransform().SetPosition(Vec3(0.0f, 0.0f, -10.0f));
-        camera = &eye.AddComponent<Camera>();
-        camera->orthographicSize = 8.0f;
+        StartOver();
 
         SceneObject& mover = Create("Mover");
         mover.GetTransform().SetEulerAngles(Vec3(0.0f, 180.0f, 0.0f));
@@ -122,11 +118,7 @@ TEST_F(UprightVisualTest, AnUprightPartSortsByWhereItIsDrawnNotWhereTheTurnPutsI
     const Bitmap::Pixel red = Rgb(255, 0, 0);
     for (const float turn : {90.0f, -90.0f}) {
         SCOPED_TRACE(turn);
-        engine.UnloadScene();
-        SceneObject& eye = Create("Camera");
-        eye.GetTransform().SetPosition(Vec3(0.0f, 0.0f, -10.0f));
-        camera = &eye.AddComponent<Camera>();
-        camera->orthographicSize = 8.0f;
+        StartOver();
         SceneObject& mover = Create("Mover");
         mover.GetTransform().SetEulerAngles(Vec3(0.0f, turn, 0.0f));
         const auto part = [&](const char* name, Vec3 at, float size, const Colour& colour) {

@@ -16,8 +16,7 @@ namespace {
 // A name given for a file to read says what it is when it is not one.
 TEST(FileCheckTest, ANameThatIsNoFileSaysWhatItIs) {
     TempDir dir;
-    const auto file = dir.Path() / "level.json";
-    std::ofstream(file) << "{}";
+    const auto file = dir.Write("level.json", "{}");
     std::filesystem::create_directory(dir.Path() / "folder");
     ASSERT_EQ(::mkfifo((dir.Path() / "fifo").c_str(), 0600), 0);
     std::filesystem::create_symlink(file, dir.Path() / "link");

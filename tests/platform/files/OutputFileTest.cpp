@@ -9,29 +9,23 @@
 
 #include "platform/files/FileWriteError.h"
 #include "platform/files/OutputFile.h"
+#include "tests/support/FileText.h"
 #include "tests/support/TempDir.h"
 
 namespace tf::testing {
 namespace {
 
-std::string Text(const std::filesystem::path& file) {
-    std::ostringstream text;
-    text << std::ifstream(file, std::ios::binary).rdbuf();
-    return text.str();
-}
-
 TEST(OutputFileTest, WritesGoStraightIntoTheFileAtTheirPlace) {
     TempDir dir;
-    const auto file = dir.Path() / "rec.json";
-    std::ofstream(file) << "an older recording, longer than the new one";
+    const auto file = dir.Write("rec.json", "an older recording, longer than the new one");
     OutputFile output(file);
-    EXPECT_EQ(Text(file), "");
+    EXPECT_EQ(FileText(file), "");
     output.WriteAt(0, "[]");
-    EXPECT_EQ(Text(file), "[]");
+    EXPECT_EQ(FileText(file), "[]");
     output.WriteAt(1, "1, 2]");
-    EXPECT_EQ(Text(file), "[1, 2]");
+    EXPECT_EQ(FileText(file), "[1, 2]");
     output.Resize(2);
-    EXPECT_EQ(Text(file), "[1");
+    EXPECT_EQ(FileText(file), "[1");
 }
 
 TEST(OutputFileTest, AFileThatCannotTakeTheBytesSaysWhy) {

@@ -12,16 +12,11 @@
 
 #include "platform/files/FileWriteError.h"
 #include "platform/files/WholeFile.h"
+#include "tests/support/FileText.h"
 #include "tests/support/TempDir.h"
 
 namespace tf::testing {
 namespace {
-
-std::string Text(const std::filesystem::path& file) {
-    std::ostringstream text;
-    text << std::ifstream(file, std::ios::binary).rdbuf();
-    return text.str();
-}
 
 std::string Names(const std::filesystem::path& folder) {
     std::string names;
@@ -62,18 +57,17 @@ private:
 
 TEST(WholeFileTest, AFileIsReplacedWholeKeepingItsPermissionsAndItsLink) {
     TempDir dir;
-    const auto file = dir.Path() / "shot.png";
-    std::ofstream(file) << "old";
+    const auto file = dir.Write("shot.png", "old");
     std::filesystem::permissions(file, std::filesystem::perms(0640));
     WholeFile::Write(file, "new picture");
-    EXPECT_EQ(Text(file), "new picture");
+    EXPECT_EQ(FileText(file), "new picture");
     EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0640));
     // Written through a link, which stays a link.
     const auto link = dir.Path() / "latest.png";
     std::filesystem::create_symlink(file, link);
     WholeFile::Write(link, "newer");
     EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(Text(file), "newer");
+    EXPECT_EQ(FileText(file), "newer");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
                             std::filesystem::directory_iterator()),
               2);
@@ -82,14 +76,13 @@ TEST(WholeFileTest, AFileIsReplacedWholeKeepingItsPermissionsAndItsLink) {
 // A write that fails leaves the old file as it was and no part of the new one beside it.
 TEST(WholeFileTest, AFailedWriteLeavesTheOldFileAndNothingElse) {
     TempDir dir;
-    const auto file = dir.Path() / "shot.png";
-    std::ofstream(file) << "the old picture";
+    const auto file = dir.Write("shot.png", "the old picture");
     {
         const SizeLimit limit(4096);
         EXPECT_EQ(Failure(file, std::string(10000, 'x')),
                   "the file would pass the largest size allowed (the file size limit, ulimit -f)");
     }
-    EXPECT_EQ(Text(file), "the old picture");
+    EXPECT_EQ(FileText(file), "the old picture");
     EXPECT_EQ(Names(dir.Path()), "shot.png ");
     EXPECT_EQ(Failure("/dev/full", "x"), "the disk is full");
     EXPECT_EQ(Failure(dir.Path(), "x"), "it is a folder");

@@ -69,7 +69,8 @@ protected:
         // A triangle whose truncated centroid stays strictly inside it is judged by its own
         // inside, so only the others (slivers along ring edges) may land on the wrong side.
         const double expected = testing::EvenOddArea(rings);
-        EXPECT_NEAR(testing::Area(triangulation_, kept_), expected, SliverArea() + 1e-9 * expected);
+        EXPECT_NEAR(testing::Area(triangulation_, kept_), expected,
+                    testing::SliverArea(triangulation_) + 1e-9 * expected);
     }
 
     // Cuts and checks that the ground afterwards is the ground before minus the hole, at sample
@@ -133,23 +134,6 @@ protected:
             }
         }
         return false;
-    }
-
-    double SliverArea() const {
-        double area = 0.0;
-        for (const Triangulation::Triangle& t : triangulation_.triangles) {
-            const GridPoint q = EvenOddFilter::Centroid(triangulation_, t);
-            bool inside = true;
-            for (int i = 0; i < 3; ++i) {
-                const Triangulation::Vertex& a = triangulation_.vertices[t[i]];
-                const Triangulation::Vertex& b = triangulation_.vertices[t[(i + 1) % 3]];
-                inside = inside && (b.x - a.x) * (static_cast<double>(q.Y) - a.y) -
-                                           (b.y - a.y) * (static_cast<double>(q.X) - a.x) >
-                                       0.0;
-            }
-            area += inside ? 0.0 : testing::Area(triangulation_, std::span(&t, 1));
-        }
-        return area;
     }
 
     std::mt19937 sampler_{99};

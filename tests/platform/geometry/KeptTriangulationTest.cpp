@@ -126,27 +126,8 @@ protected:
         ASSERT_EQ(pair_.Compare(ground_), "") << "step " << step;
         const double expected = testing::EvenOddArea(ground_);
         const double drawn = Area(pair_.Result(), pair_.Kept());
-        ASSERT_NEAR(drawn, expected, SliverArea() + 1e-9 * expected) << "step " << step;
-    }
-
-    // Area of the triangles whose truncated centroid leaves them: only they may be judged by a
-    // point on the other side of a ring edge.
-    double SliverArea() const {
-        const Triangulation& t = pair_.Result();
-        double area = 0.0;
-        for (const Triangulation::Triangle& triangle : t.triangles) {
-            const GridPoint q = EvenOddFilter::Centroid(t, triangle);
-            bool inside = true;
-            for (int i = 0; i < 3; ++i) {
-                const Triangulation::Vertex& a = t.vertices[triangle[i]];
-                const Triangulation::Vertex& b = t.vertices[triangle[(i + 1) % 3]];
-                inside = inside && (b.x - a.x) * (static_cast<double>(q.Y) - a.y) -
-                                           (b.y - a.y) * (static_cast<double>(q.X) - a.x) >
-                                       0.0;
-            }
-            area += inside ? 0.0 : Area(t, std::span(&triangle, 1));
-        }
-        return area;
+        ASSERT_NEAR(drawn, expected, testing::SliverArea(pair_.Result()) + 1e-9 * expected)
+            << "step " << step;
     }
 
     RingSet ground_;

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/geometry/EvenOddFilter.h"
 #include "platform/geometry/GridPoint.h"
 #include "platform/geometry/RingClipper.h"
 #include "platform/geometry/Triangulation.h"
@@ -176,6 +177,25 @@ inline double Area(const Triangulation& triangulation,
         twice += (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     }
     return twice / 2.0;
+}
+
+// Area of the triangles whose truncated centroid leaves them: only they may be judged by a
+// point on the other side of a ring edge.
+inline double SliverArea(const Triangulation& triangulation) {
+    double area = 0.0;
+    for (const Triangulation::Triangle& t : triangulation.triangles) {
+        const GridPoint q = EvenOddFilter::Centroid(triangulation, t);
+        bool inside = true;
+        for (int i = 0; i < 3; ++i) {
+            const Triangulation::Vertex& a = triangulation.vertices[t[i]];
+            const Triangulation::Vertex& b = triangulation.vertices[t[(i + 1) % 3]];
+            inside = inside && (b.x - a.x) * (static_cast<double>(q.Y) - a.y) -
+                                       (b.y - a.y) * (static_cast<double>(q.X) - a.x) >
+                                   0.0;
+        }
+        area += inside ? 0.0 : Area(triangulation, std::span(&t, 1));
+    }
+    return area;
 }
 
 // The rule the filter must reproduce, one ring at a time through the clipper's own test.

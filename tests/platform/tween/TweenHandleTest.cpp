@@ -7,18 +7,26 @@
 namespace tf::testing {
 namespace {
 
-class TweenHandleTest : public TweenFixture {};
+class TweenHandleTest : public TweenFixture {
+protected:
+    // A one-second tween to 1 stopped by `stop` a quarter second in, active after it or not: it
+    // stops playing and writes nothing for the next two seconds, its value where it stopped.
+    TweenHandle StopAQuarterIn(void (TweenHandle::*stop)() const, bool staysActive) {
+        const TweenHandle handle = tweens.Play(ValueTo(1.0f, 1.0f));
+        engine.Step(0.25);
+        (handle.*stop)();
+        EXPECT_EQ(handle.IsActive(), staysActive);
+        EXPECT_FALSE(handle.IsPlaying());
+        const int writesBefore = writes;
+        StepSeconds(2.0);
+        EXPECT_EQ(writes, writesBefore);
+        EXPECT_NEAR(value, 0.4375f, 1e-6f);
+        return handle;
+    }
+};
 
 TEST_F(TweenHandleTest, PausedTweenMakesNoProgressUntilResumed) {
-    const TweenHandle handle = tweens.Play(ValueTo(1.0f, 1.0f));
-    engine.Step(0.25);
-    handle.Pause();
-    EXPECT_TRUE(handle.IsActive());
-    EXPECT_FALSE(handle.IsPlaying());
-    const int writesBefore = writes;
-    StepSeconds(2.0);
-    EXPECT_EQ(writes, writesBefore);
-    EXPECT_NEAR(value, 0.4375f, 1e-6f);
+    const TweenHandle handle = StopAQuarterIn(&TweenHandle::Pause, true);
     EXPECT_NEAR(handle.Elapsed(), 0.25, 1e-9);
     handle.Resume();
     EXPECT_TRUE(handle.IsPlaying());
@@ -27,15 +35,7 @@ TEST_F(TweenHandleTest, PausedTweenMakesNoProgressUntilResumed) {
 }
 
 TEST_F(TweenHandleTest, KillStopsWhereItIsWithoutCompleting) {
-    const TweenHandle handle = tweens.Play(ValueTo(1.0f, 1.0f));
-    engine.Step(0.25);
-    handle.Kill();
-    EXPECT_FALSE(handle.IsActive());
-    EXPECT_FALSE(handle.IsPlaying());
-    const int writesBefore = writes;
-    StepSeconds(2.0);
-    EXPECT_NEAR(value, 0.4375f, 1e-6f);
-    EXPECT_EQ(writes, writesBefore);
+    StopAQuarterIn(&TweenHandle::Kill, false);
     EXPECT_EQ(completions, 0);
 }
 

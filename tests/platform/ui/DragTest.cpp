@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ui/Button.h"
+#include "tests/platform/ui/ClickTest.h"
 #include "tests/platform/ui/UIFixture.h"
 
 namespace tf::testing {
@@ -53,10 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, DragThresholdTest,
 TEST_F(UITest, SmallMovesBeforeTheThresholdAreNoDrag) {
     Recorder& surface = TouchSurface();
 
-    Press({300, 600});
-    MoveTo({305, 600});
-    MoveTo({309, 600});
-    MoveTo({300, 609});
+    PressAndMove({300, 600}, {{305, 600}, {309, 600}, {300, 609}});
 
     EXPECT_EQ(surface.Kinds(), (Kinds{"down"}));
 }
@@ -64,10 +62,7 @@ TEST_F(UITest, SmallMovesBeforeTheThresholdAreNoDrag) {
 TEST_F(UITest, OnceDraggingEveryMoveIsADragEvenBackAtThePress) {
     Recorder& surface = TouchSurface();
 
-    Press({300, 600});
-    MoveTo({312, 600});
-    MoveTo({301, 600});
-    MoveTo({300, 600});
+    PressAndMove({300, 600}, {{312, 600}, {301, 600}, {300, 600}});
 
     ASSERT_EQ(surface.Kinds(), (Kinds{"down", "drag", "drag", "drag"}));
     EXPECT_EQ(surface.seen[1].event.position, Vec2(312, 600));
@@ -90,42 +85,37 @@ TEST_F(UITest, AReleaseFarFromThePressCountsAsADragThere) {
     EXPECT_TRUE(surface.seen[2].event.dragging);
 }
 
-class ButtonDragTest : public UITest {
+class ButtonDragTest : public ClickTest {
 protected:
-    // The touch surface first, so the button lies over it.
-    ButtonDragTest()
-        : surface(TouchSurface()),
-          recorder(Place("Continue", {100, 100}, {200, 80}).AddComponent<Recorder>()) {
-        Button& button = recorder.Object().AddComponent<Button>();
-        button.onClick.AddListener([this] { ++clicks; });
+    ButtonDragTest() : recorder(Place("Continue", {100, 100}, {200, 80}).AddComponent<Recorder>()) {
+        Counted(recorder.Object().AddComponent<Button>());
     }
 
-    Recorder& surface;
+    // A press at `from`, moved to `to` and released there.
+    void PressMoveRelease(Vec2 from, Vec2 to) {
+        Press(from);
+        MoveTo(to);
+        Release(to);
+    }
+
     Recorder& recorder;
-    int clicks = 0;
 };
 
 TEST_F(ButtonDragTest, TheReleaseAfterADragReachesThePressTargetWithNoClick) {
-    Press({150, 120});
-    MoveTo({150, 140});
-    Release({150, 140});  // back over the button, yet a drag
+    PressMoveRelease({150, 120}, {150, 140});  // back over the button, yet a drag
 
     EXPECT_EQ(recorder.Kinds(), (Kinds{"down", "drag", "up"}));
     EXPECT_TRUE(recorder.seen[2].event.dragging);
     EXPECT_EQ(recorder.seen[2].event.pressPosition, Vec2(150, 120));
-    EXPECT_EQ(clicks, 0);
-    EXPECT_TRUE(surface.seen.empty());
+    ExpectClicksAndNothingBelow(0);
 }
 
 TEST_F(ButtonDragTest, TheReleaseGoesToThePressTargetWhereverThePointerIs) {
-    Press({150, 120});
-    MoveTo({600, 1000});
-    Release({600, 1000});
+    PressMoveRelease({150, 120}, {600, 1000});
 
     EXPECT_EQ(recorder.Kinds(), (Kinds{"down", "drag", "up"}));
     EXPECT_EQ(recorder.seen[2].event.position, Vec2(600, 1000));
-    EXPECT_EQ(clicks, 0);
-    EXPECT_TRUE(surface.seen.empty());
+    ExpectClicksAndNothingBelow(0);
 }
 
 TEST_F(ButtonDragTest, SlidingOffTheButtonWithoutADragIsNoClick) {
@@ -135,14 +125,11 @@ TEST_F(ButtonDragTest, SlidingOffTheButtonWithoutADragIsNoClick) {
 
     EXPECT_EQ(recorder.Kinds(), (Kinds{"down", "up"}));
     EXPECT_FALSE(recorder.seen[1].event.dragging);
-    EXPECT_EQ(clicks, 0);
-    EXPECT_TRUE(surface.seen.empty());
+    ExpectClicksAndNothingBelow(0);
 }
 
 TEST_F(ButtonDragTest, AReleaseOverThePressedButtonClicksOnce) {
-    Press({150, 120});
-    MoveTo({155, 125});
-    Release({155, 125});
+    PressMoveRelease({150, 120}, {155, 125});
 
     EXPECT_EQ(recorder.Kinds(), (Kinds{"down", "up", "click"}));
     EXPECT_EQ(clicks, 1);

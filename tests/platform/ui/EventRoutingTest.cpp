@@ -9,6 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "tests/platform/ui/ClickTest.h"
 #include "tests/platform/ui/UIFixture.h"
 
 namespace tf::testing {
@@ -17,24 +18,20 @@ namespace {
 using Kinds = std::vector<std::string>;
 
 // A Start screen button over the full-screen touch surface, as the game lays them out.
-class RoutingTest : public UITest {
+class RoutingTest : public ClickTest {
 protected:
-    RoutingTest() : surface(TouchSurface()), buttonObject(Place("Start", {100, 100}, {200, 80})) {
-        button = &buttonObject.AddComponent<Button>();
-        button->onClick.AddListener([this] { ++clicks; });
+    RoutingTest() : buttonObject(Place("Start", {100, 100}, {200, 80})) {
+        button = &Counted(buttonObject.AddComponent<Button>());
     }
 
-    Recorder& surface;
     SceneObject& buttonObject;
     Button* button = nullptr;
-    int clicks = 0;
 };
 
 TEST_F(RoutingTest, AButtonOverTheTouchSurfaceTakesItsPress) {
     Tap({150, 120});
 
-    EXPECT_EQ(clicks, 1);
-    EXPECT_TRUE(surface.seen.empty());
+    ExpectClicksAndNothingBelow(1);
 }
 
 TEST_F(RoutingTest, APressBesideTheButtonReachesTheSurface) {

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/PressBlocker.h"
 #include "platform/ui/UIComponents.h"
+#include "tests/platform/ui/ClickTest.h"
 #include "tests/platform/ui/UIFixture.h"
 
 namespace tf::testing {
@@ -19,26 +20,23 @@ using Kinds = std::vector<std::string>;
 
 // As in the game: the touch surface on the lower canvas, and on the screens' canvas above it a
 // panel whose backdrop blocks presses, with a button on the backdrop (canvas 210..510 x 400..500).
-class PressBlockerTest : public UITest {
+class PressBlockerTest : public ClickTest {
 protected:
     PressBlockerTest()
-        : surface(TouchSurface()),
-          screens(Create("Screens")),
+        : screens(Create("Screens")),
           panel(Place("Panel", {100, 300}, {520, 600}, &screens)),
           buttonObject(Place("Continue", {110, 100}, {300, 100}, &panel)) {
         screens.AddComponent<Canvas>().sortOrder = 1;
         panel.AddComponent<Image>();
         blocker = &panel.AddComponent<PressBlocker>();
         buttonObject.AddComponent<Image>();
-        buttonObject.AddComponent<Button>().onClick.AddListener([this] { ++clicks; });
+        Counted(buttonObject.AddComponent<Button>());
     }
 
-    Recorder& surface;
     SceneObject& screens;
     SceneObject& panel;
     SceneObject& buttonObject;
     PressBlocker* blocker = nullptr;
-    int clicks = 0;
 };
 
 TEST_F(PressBlockerTest, APressOnTheBackdropNeverReachesTheSurface) {
@@ -46,24 +44,21 @@ TEST_F(PressBlockerTest, APressOnTheBackdropNeverReachesTheSurface) {
     MoveTo({400, 850});
     Release({400, 850});
 
-    EXPECT_TRUE(surface.seen.empty());
-    EXPECT_EQ(clicks, 0);
+    ExpectClicksAndNothingBelow(0);
     EXPECT_FALSE(Events().IsPressed(0));
 }
 
 TEST_F(PressBlockerTest, TheButtonOnTheBackdropStillTakesItsPress) {
     Tap({300, 450});
 
-    EXPECT_EQ(clicks, 1);
-    EXPECT_TRUE(surface.seen.empty());
+    ExpectClicksAndNothingBelow(1);
 }
 
 TEST_F(PressBlockerTest, AReleaseOverTheButtonAfterAPressOnTheBackdropIsNoClick) {
     Press({150, 800});
     Release({300, 450});
 
-    EXPECT_EQ(clicks, 0);
-    EXPECT_TRUE(surface.seen.empty());
+    ExpectClicksAndNothingBelow(0);
 }
 
 struct BlockCase {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,13 @@ protected:
     void Tap(Vec2 at) {
         Press(at);
         Release(at);
+    }
+    // A press at `at`, then moves through `path`, a frame each, without letting go.
+    void PressAndMove(Vec2 at, std::initializer_list<Vec2> path) {
+        Press(at);
+        for (const Vec2 point : path) {
+            MoveTo(point);
+        }
     }
 
     SceneObject& canvasObject;

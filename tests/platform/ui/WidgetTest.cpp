@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -270,38 +272,31 @@ TEST_F(TextInputTest, KeysMoveTheCaretStretchTheSelectionAndEdit) {
         {"12", "<", "3", "312"},  // left at its start
         {"abc", "$a", "x", "x"},  // select all again
     };
+    // The letters the keys are spelt in, with shift held or not; any other letter is delete.
+    struct KeyLetter {
+        char letter;
+        EditKey key;
+        bool shift;
+    };
+    const KeyLetter letters[] = {
+        {'<', EditKey::Left, false},      {'>', EditKey::Right, false},
+        {'^', EditKey::Home, false},      {'$', EditKey::End, false},
+        {'L', EditKey::Left, true},       {'R', EditKey::Right, true},
+        {'H', EditKey::Home, true},       {'E', EditKey::End, true},
+        {'a', EditKey::SelectAll, false}, {'B', EditKey::Backspace, false},
+    };
     for (const Case& test : cases) {
         input.EndEdit();
         input.SetTextWithoutNotify(test.start);
         Tap({150, 120});
         for (const char c : test.keys) {
-            const auto key = [&]() -> std::pair<EditKey, bool> {
-                switch (c) {
-                    case '<':
-                        return {EditKey::Left, false};
-                    case '>':
-                        return {EditKey::Right, false};
-                    case '^':
-                        return {EditKey::Home, false};
-                    case '$':
-                        return {EditKey::End, false};
-                    case 'L':
-                        return {EditKey::Left, true};
-                    case 'R':
-                        return {EditKey::Right, true};
-                    case 'H':
-                        return {EditKey::Home, true};
-                    case 'E':
-                        return {EditKey::End, true};
-                    case 'a':
-                        return {EditKey::SelectAll, false};
-                    case 'B':
-                        return {EditKey::Backspace, false};
-                    default:
-                        return {EditKey::Delete, false};
-                }
-            }();
-            Events().QueueKey(key.first, key.second);
+            const auto* key = std::find_if(std::begin(letters), std::end(letters),
+                                           [c](const KeyLetter& k) { return k.letter == c; });
+            if (key == std::end(letters)) {
+                Events().QueueKey(EditKey::Delete, false);
+            } else {
+                Events().QueueKey(key->key, key->shift);
+            }
         }
         if (!test.typed.empty()) {
             Events().QueueText(test.typed);
