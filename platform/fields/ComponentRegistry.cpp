@@ -5,6 +5,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/fields/FirstMatch.h"
 namespace tf {
 
 void ComponentRegistry::Add(ComponentType type) {
@@ -21,21 +22,11 @@ void ComponentRegistry::Add(ComponentType type) {
 }
 
 const ComponentType* ComponentRegistry::Find(std::string_view name) const {
-    for (const ComponentType& type : types_) {
-        if (type.Name() == name) {
-            return &type;
-        }
-    }
-    return nullptr;
+    return FirstMatch(types_, [name](const ComponentType& type) { return type.Name() == name; });
 }
 
 const ComponentType* ComponentRegistry::Find(std::type_index type) const {
-    for (const ComponentType& known : types_) {
-        if (known.Type() == type) {
-            return &known;
-        }
-    }
-    return nullptr;
+    return FirstMatch(types_, [type](const ComponentType& known) { return known.Type() == type; });
 }
 
 const ComponentType* ComponentRegistry::TypeOf(const Component& component) const {

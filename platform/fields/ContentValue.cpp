@@ -37,40 +37,35 @@ std::string KeysText(const ContentValue::Object& members) {
 
 }  // namespace
 
-ContentValue ContentValue::Bool(bool value) {
+template <class T>
+ContentValue ContentValue::Holding(T held) {
     ContentValue made;
-    made.data_ = value;
+    made.data_ = std::move(held);
     return made;
+}
+
+ContentValue ContentValue::Bool(bool value) {
+    return Holding(value);
 }
 
 ContentValue ContentValue::Integer(std::int64_t value) {
-    ContentValue made;
-    made.data_ = value;
-    return made;
+    return Holding(value);
 }
 
 ContentValue ContentValue::Number(double value) {
-    ContentValue made;
-    made.data_ = value;
-    return made;
+    return Holding(value);
 }
 
 ContentValue ContentValue::String(std::string value) {
-    ContentValue made;
-    made.data_ = std::move(value);
-    return made;
+    return Holding(std::move(value));
 }
 
 ContentValue ContentValue::MakeArray(Array items) {
-    ContentValue made;
-    made.data_ = std::move(items);
-    return made;
+    return Holding(std::move(items));
 }
 
 ContentValue ContentValue::MakeObject(Object members) {
-    ContentValue made;
-    made.data_ = std::move(members);
-    return made;
+    return Holding(std::move(members));
 }
 
 double ContentValue::AsNumber() const {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/fields/FieldTable.h"
+#include "platform/fields/FirstMatch.h"
 
 namespace tf {
 
@@ -18,21 +19,13 @@ void RecordRegistry::Add(RecordKind kind) {
 }
 
 const RecordKind* RecordRegistry::Find(std::type_index base, std::string_view name) const {
-    for (const RecordKind& kind : kinds_) {
-        if (kind.Base() == base && kind.Name() == name) {
-            return &kind;
-        }
-    }
-    return nullptr;
+    return FirstMatch(kinds_, [base, name](const RecordKind& kind) {
+        return kind.Base() == base && kind.Name() == name;
+    });
 }
 
 const RecordKind* RecordRegistry::FindType(std::type_index type) const {
-    for (const RecordKind& kind : kinds_) {
-        if (kind.Type() == type) {
-            return &kind;
-        }
-    }
-    return nullptr;
+    return FirstMatch(kinds_, [type](const RecordKind& kind) { return kind.Type() == type; });
 }
 
 std::vector<const RecordKind*> RecordRegistry::KindsOf(std::type_index base) const {

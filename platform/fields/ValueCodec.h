@@ -45,15 +45,12 @@
 #include "platform/fields/ContentWriter.h"
 #include "platform/fields/EnumName.h"
 #include "platform/fields/FieldType.h"
+#include "platform/fields/OutOfLineCodec.h"
 #include "platform/fields/RecordKind.h"
 
 namespace tf {
 
 class FieldTable;
-
-// No specialisation: the type cannot be a content field.
-template <class T>
-struct ValueCodec;
 
 // The content form of T for the listing of fields; "value" for a codec that names none.
 template <class T>
@@ -88,53 +85,21 @@ double ShortestDouble(float value);
 std::string ShortestText(double value);
 
 template <>
-struct ValueCodec<bool> {
-    static void Read(const ContentValue& value, bool& out, ContentReader& reader);
-    static ContentValue Write(const bool& value, ContentWriter& writer);
-    static FieldType Type();
-};
+struct ValueCodec<bool> : OutOfLineCodec<bool> {};
 template <>
-struct ValueCodec<int> {
-    static void Read(const ContentValue& value, int& out, ContentReader& reader);
-    static ContentValue Write(const int& value, ContentWriter& writer);
-    static FieldType Type();
-};
+struct ValueCodec<int> : OutOfLineCodec<int> {};
 template <>
-struct ValueCodec<float> {
-    static void Read(const ContentValue& value, float& out, ContentReader& reader);
-    static ContentValue Write(const float& value, ContentWriter& writer);
-    static FieldType Type();
-};
+struct ValueCodec<float> : OutOfLineCodec<float> {};
 template <>
-struct ValueCodec<std::string> {
-    static void Read(const ContentValue& value, std::string& out, ContentReader& reader);
-    static ContentValue Write(const std::string& value, ContentWriter& writer);
-    static FieldType Type();
-};
+struct ValueCodec<std::string> : OutOfLineCodec<std::string> {};
 template <>
-struct ValueCodec<Vec2> {
-    static void Read(const ContentValue& value, Vec2& out, ContentReader& reader);
-    static ContentValue Write(const Vec2& value, ContentWriter& writer);
-    static FieldType Type();
-};
+struct ValueCodec<Vec2> : OutOfLineCodec<Vec2> {};
 template <>
-struct ValueCodec<Vec3> {
-    static void Read(const ContentValue& value, Vec3& out, ContentReader& reader);
-    static ContentValue Write(const Vec3& value, ContentWriter& writer);
-    static FieldType Type();
-};
+struct ValueCodec<Vec3> : OutOfLineCodec<Vec3> {};
 template <>
-struct ValueCodec<Quat> {
-    static void Read(const ContentValue& value, Quat& out, ContentReader& reader);
-    static ContentValue Write(const Quat& value, ContentWriter& writer);
-    static FieldType Type();
-};
+struct ValueCodec<Quat> : OutOfLineCodec<Quat> {};
 template <>
-struct ValueCodec<Colour> {
-    static void Read(const ContentValue& value, Colour& out, ContentReader& reader);
-    static ContentValue Write(const Colour& value, ContentWriter& writer);
-    static FieldType Type();
-};
+struct ValueCodec<Colour> : OutOfLineCodec<Colour> {};
 
 template <NamedEnum E>
 struct ValueCodec<E> {
