@@ -25,9 +25,7 @@ bool TaskState::Settle(TaskStatus status, std::exception_ptr error) {
 void TaskState::RunContinuations() {
     // A resumed routine may drop the last reference to this task.
     const auto keepAlive = shared_from_this();
-    std::vector<Continuation> waiting;
-    waiting.swap(continuations_);
-    for (Continuation& continuation : waiting) {
+    for (Continuation& continuation : TakeContinuations()) {
         if (continuation.frame) {
             continuation.frame.resume();
         } else if (continuation.callback) {
@@ -68,12 +66,16 @@ void TaskState::ReleaseSource() {
     }
 }
 
+std::vector<TaskState::Continuation> TaskState::TakeContinuations() {
+    std::vector<Continuation> waiting;
+    waiting.swap(continuations_);
+    return waiting;
+}
+
 void TaskState::Abandon() {
     // A destroyed frame may hold the last reference to this task.
     const auto keepAlive = shared_from_this();
-    std::vector<Continuation> waiting;
-    waiting.swap(continuations_);
-    for (Continuation& continuation : waiting) {
+    for (Continuation& continuation : TakeContinuations()) {
         if (continuation.frame) {
             continuation.frame.destroy();
         }

@@ -51,6 +51,8 @@ private:
     };
 
     void Abandon();
+    // The waiting list, emptied here first: what it resumes may wait on this task again.
+    std::vector<Continuation> TakeContinuations();
 
     TaskStatus status_ = TaskStatus::Pending;
     std::exception_ptr error_;
