@@ -51,8 +51,9 @@ private:
     };
 
     void Abandon();
-    // The waiting list, emptied here first: what it resumes may wait on this task again.
-    std::vector<Continuation> TakeContinuations();
+    // Empties the waiting list, then hands each continuation it held to `each`.
+    template <class Each>
+    void TakeEach(Each each);
 
     TaskStatus status_ = TaskStatus::Pending;
     std::exception_ptr error_;

@@ -84,22 +84,16 @@ double ShortestDouble(float value);
 // The same shortest form as text, for messages.
 std::string ShortestText(double value);
 
-template <>
-struct ValueCodec<bool> : OutOfLineCodec<bool> {};
-template <>
-struct ValueCodec<int> : OutOfLineCodec<int> {};
-template <>
-struct ValueCodec<float> : OutOfLineCodec<float> {};
-template <>
-struct ValueCodec<std::string> : OutOfLineCodec<std::string> {};
-template <>
-struct ValueCodec<Vec2> : OutOfLineCodec<Vec2> {};
-template <>
-struct ValueCodec<Vec3> : OutOfLineCodec<Vec3> {};
-template <>
-struct ValueCodec<Quat> : OutOfLineCodec<Quat> {};
-template <>
-struct ValueCodec<Colour> : OutOfLineCodec<Colour> {};
+// The plain field types: their codecs are defined in ValueCodec.cpp, ValueCodecColour.cpp and
+// ValueCodecTypes.cpp.
+template <class T>
+concept PlainField = (std::is_same_v<T, bool> || std::is_same_v<T, int> ||
+                      std::is_same_v<T, float> || std::is_same_v<T, std::string> ||
+                      std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> ||
+                      std::is_same_v<T, Quat> || std::is_same_v<T, Colour>);
+
+template <PlainField T>
+struct ValueCodec<T> : OutOfLineCodec<T> {};
 
 template <NamedEnum E>
 struct ValueCodec<E> {
