@@ -14,10 +14,7 @@ void ComponentRegistry::Add(ComponentType type) {
             throw std::logic_error("component type \"" + type.Name() + "\" is registered twice");
         }
     }
-    if (type.Fields().Owner() != type.Type()) {
-        throw std::logic_error("component type \"" + type.Name() +
-                               "\" needs a field table of its own (FieldTable::Extend<T, Base>)");
-    }
+    type.RequireOwnTable("component type");
     types_.push_back(std::move(type));
 }
 

@@ -11,10 +11,7 @@ void RecordRegistry::Add(RecordKind kind) {
     if (Find(kind.Base(), kind.Name()) != nullptr || FindType(kind.Type()) != nullptr) {
         throw std::logic_error("record kind \"" + kind.Name() + "\" is registered twice");
     }
-    if (kind.Fields().Owner() != kind.Type()) {
-        throw std::logic_error("record kind \"" + kind.Name() +
-                               "\" needs a field table of its own (FieldTable::Extend<T, Base>)");
-    }
+    kind.RequireOwnTable("record kind");
     kinds_.push_back(std::move(kind));
 }
 
