@@ -10,21 +10,27 @@
 #include <utility>
 #include <vector>
 
-#include "platform/geometry/GridRange.h"
-
 namespace tf {
 
 namespace {
 
-constexpr GridRange Range{RingClipper::MaxCoordinate, "ring clipping"};
+bool InRange(GridPoint point) {
+    return point.X <= RingClipper::MaxCoordinate && point.X >= -RingClipper::MaxCoordinate &&
+           point.Y <= RingClipper::MaxCoordinate && point.Y >= -RingClipper::MaxCoordinate;
+}
+
+[[noreturn]] void ThrowOutOfRange(const std::string& what, GridPoint point) {
+    throw std::out_of_range("ring clipping: " + what + " (" + std::to_string(point.X) + ", " +
+                            std::to_string(point.Y) + ") is outside the grid range");
+}
 
 void CheckRange(std::span<const Ring> rings, const char* setName) {
     for (std::size_t r = 0; r < rings.size(); ++r) {
         for (std::size_t p = 0; p < rings[r].size(); ++p) {
-            if (!Range.Holds(rings[r][p])) {
-                Range.ThrowOutside(std::string(setName) + " ring " + std::to_string(r) +
-                                       ", point " + std::to_string(p),
-                                   rings[r][p]);
+            if (!InRange(rings[r][p])) {
+                ThrowOutOfRange(std::string(setName) + " ring " + std::to_string(r) + ", point " +
+                                    std::to_string(p),
+                                rings[r][p]);
             }
         }
     }
@@ -297,8 +303,8 @@ void RingClipper::Difference(std::span<const Ring> subject, const Ring& clip, Ri
 }
 
 RingSide RingClipper::Side(GridPoint point, const Ring& ring) {
-    if (!Range.Holds(point)) {
-        Range.ThrowOutside("probe point", point);
+    if (!InRange(point)) {
+        ThrowOutOfRange("probe point", point);
     }
     CheckRange(std::span<const Ring>(&ring, 1), "probed");
     ToPath(ring, impl_->probe);

@@ -22,8 +22,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/geometry/GridRange.h"
-
 namespace tf {
 
 namespace {
@@ -71,7 +69,15 @@ using DataStructure = CGAL::Triangulation_data_structure_2<VertexBase, FaceBase>
 using Cdt =
     CGAL::Constrained_Delaunay_triangulation_2<Kernel, DataStructure, CGAL::Exact_predicates_tag>;
 
-constexpr GridRange Range{Triangulator::MaxCoordinate, "triangulation"};
+bool InRange(GridPoint point) {
+    return point.X <= Triangulator::MaxCoordinate && point.X >= -Triangulator::MaxCoordinate &&
+           point.Y <= Triangulator::MaxCoordinate && point.Y >= -Triangulator::MaxCoordinate;
+}
+
+[[noreturn]] void ThrowOutOfRange(const std::string& where, GridPoint point) {
+    throw std::out_of_range("triangulation: " + where + " (" + std::to_string(point.X) + ", " +
+                            std::to_string(point.Y) + ") is outside the grid range");
+}
 
 Point ToPoint(GridPoint p) {
     return Point(static_cast<double>(p.X), static_cast<double>(p.Y));
@@ -165,9 +171,9 @@ void Triangulator::Impl::Gather(std::span<const Ring> rings) {
         const Ring& ring = rings[r];
         const std::size_t first = points.size();
         for (std::size_t p = 0; p < ring.size(); ++p) {
-            if (!Range.Holds(ring[p])) {
-                Range.ThrowOutside("ring " + std::to_string(r) + ", point " + std::to_string(p),
-                                   ring[p]);
+            if (!InRange(ring[p])) {
+                ThrowOutOfRange("ring " + std::to_string(r) + ", point " + std::to_string(p),
+                                ring[p]);
             }
             points.emplace_back(static_cast<double>(ring[p].X), static_cast<double>(ring[p].Y));
             const std::size_t next = p + 1 < ring.size() ? first + p + 1 : first;
@@ -456,8 +462,8 @@ void Triangulator::Impl::DropEmptied() {
 // Counts the ends at a ring point, putting a new point in. One landing on a ring edge would
 // split it.
 Cdt::Vertex_handle Triangulator::Impl::PutIn(GridPoint point, std::uint32_t ends) {
-    if (!Range.Holds(point)) {
-        Range.ThrowOutside("new ring point", point);
+    if (!InRange(point)) {
+        ThrowOutOfRange("new ring point", point);
     }
     Cdt::Locate_type type{};
     Cdt::Face_handle face;
@@ -493,8 +499,8 @@ void Triangulator::Impl::Constrain(Cdt::Vertex_handle a, Cdt::Vertex_handle b) {
 // the last point looked at, since a cut's changes lie close together.
 Cdt::Vertex_handle Triangulator::Impl::Find(GridPoint point, Cdt::Locate_type& type,
                                             Cdt::Face_handle& face, int& index) {
-    if (!Range.Holds(point)) {
-        Range.ThrowOutside("changed ring point", point);
+    if (!InRange(point)) {
+        ThrowOutOfRange("changed ring point", point);
     }
     const Cdt::Face_handle hint = near != Cdt::Vertex_handle() ? near->face() : Cdt::Face_handle();
     face = cdt.locate(ToPoint(point), type, index, hint);
