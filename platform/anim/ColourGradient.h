@@ -3,15 +3,9 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/fields/OutOfLineCodec.h"
 
 namespace tf {
-
-class ContentReader;
-class ContentValue;
-class ContentWriter;
-struct FieldType;
-template <class T>
-struct ValueCodec;
 
 // A colour key: only the colour's r, g and b count; alpha comes from the alpha keys.
 struct ColourKey {
@@ -57,10 +51,6 @@ private:
 // A gradient field of content: {"colours": [[time, r, g, b], ...], "alphas": [[time, a], ...],
 // "mode": "blend" or "fixed"}, each part optional; unknown members are errors.
 template <>
-struct ValueCodec<ColourGradient> {
-    static void Read(const ContentValue& value, ColourGradient& out, ContentReader& reader);
-    static ContentValue Write(const ColourGradient& value, ContentWriter& writer);
-    static FieldType Type();
-};
+struct ValueCodec<ColourGradient> : OutOfLineCodec<ColourGradient> {};
 
 }  // namespace tf

@@ -41,8 +41,9 @@ void ReadRows(const ContentValue* rows, std::string_view name, std::size_t width
 
 }  // namespace
 
-void ValueCodec<ColourGradient>::Read(const ContentValue& value, ColourGradient& out,
-                                      ContentReader& reader) {
+template <>
+void OutOfLineCodec<ColourGradient>::Read(const ContentValue& value, ColourGradient& out,
+                                          ContentReader& reader) {
     if (!reader.Expect(value.IsObject(), value, "{\"colours\", \"alphas\", \"mode\"}") ||
         !reader.OnlyKeys(value, {"colours", "alphas", "mode"})) {
         return;
@@ -68,7 +69,9 @@ void ValueCodec<ColourGradient>::Read(const ContentValue& value, ColourGradient&
     out = ColourGradient(std::move(colours), std::move(alphas), mode);
 }
 
-ContentValue ValueCodec<ColourGradient>::Write(const ColourGradient& value, ContentWriter& writer) {
+template <>
+ContentValue OutOfLineCodec<ColourGradient>::Write(const ColourGradient& value,
+                                                   ContentWriter& writer) {
     ContentValue colours = ContentValue::MakeArray();
     for (const ColourKey& key : value.ColourKeys()) {
         colours.Push(ContentValue::MakeArray({ValueCodec<float>::Write(key.time, writer),
@@ -87,7 +90,8 @@ ContentValue ValueCodec<ColourGradient>::Write(const ColourGradient& value, Cont
                                      {"mode", ContentValue::String(mode)}});
 }
 
-FieldType ValueCodec<ColourGradient>::Type() {
+template <>
+FieldType OutOfLineCodec<ColourGradient>::Type() {
     return {
         "gradient {\"colours\": [[time, r, g, b], ...], \"alphas\": [[time, a], ...], "
         "\"mode\": \"blend\" or \"fixed\"}"};

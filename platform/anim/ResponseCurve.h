@@ -3,14 +3,9 @@
 #include <cstddef>
 #include <vector>
 
-namespace tf {
+#include "platform/fields/OutOfLineCodec.h"
 
-class ContentReader;
-class ContentValue;
-class ContentWriter;
-struct FieldType;
-template <class T>
-struct ValueCodec;
+namespace tf {
 
 // One key of a response curve. Tangents are slopes (value per unit of time).
 struct Keyframe {
@@ -52,10 +47,6 @@ private:
 // A curve field of content: {"keys": [[time, value] or [time, value, inTangent, outTangent],
 // ...]}, a tangent "inf" or "-inf" for a step; unknown members are errors.
 template <>
-struct ValueCodec<ResponseCurve> {
-    static void Read(const ContentValue& value, ResponseCurve& out, ContentReader& reader);
-    static ContentValue Write(const ResponseCurve& value, ContentWriter& writer);
-    static FieldType Type();
-};
+struct ValueCodec<ResponseCurve> : OutOfLineCodec<ResponseCurve> {};
 
 }  // namespace tf

@@ -50,8 +50,9 @@ ContentValue WriteTangent(float tangent, ContentWriter& writer) {
 
 }  // namespace
 
-void ValueCodec<ResponseCurve>::Read(const ContentValue& value, ResponseCurve& out,
-                                     ContentReader& reader) {
+template <>
+void OutOfLineCodec<ResponseCurve>::Read(const ContentValue& value, ResponseCurve& out,
+                                         ContentReader& reader) {
     if (!reader.Expect(value.IsObject(), value, "{\"keys\": [...]}") ||
         !reader.OnlyKeys(value, {"keys"})) {
         return;
@@ -71,7 +72,9 @@ void ValueCodec<ResponseCurve>::Read(const ContentValue& value, ResponseCurve& o
     out = ResponseCurve(std::move(keys));
 }
 
-ContentValue ValueCodec<ResponseCurve>::Write(const ResponseCurve& value, ContentWriter& writer) {
+template <>
+ContentValue OutOfLineCodec<ResponseCurve>::Write(const ResponseCurve& value,
+                                                  ContentWriter& writer) {
     ContentValue keys = ContentValue::MakeArray();
     for (const Keyframe& key : value.Keys()) {
         keys.Push(ContentValue::MakeArray({ValueCodec<float>::Write(key.time, writer),
@@ -82,7 +85,8 @@ ContentValue ValueCodec<ResponseCurve>::Write(const ResponseCurve& value, Conten
     return ContentValue::MakeObject({{"keys", std::move(keys)}});
 }
 
-FieldType ValueCodec<ResponseCurve>::Type() {
+template <>
+FieldType OutOfLineCodec<ResponseCurve>::Type() {
     return {"curve {\"keys\": [[time, value] or [time, value, inTangent, outTangent], ...]}"};
 }
 

@@ -22,12 +22,19 @@ bool TaskState::Settle(TaskStatus status, std::exception_ptr error) {
     return true;
 }
 
-void TaskState::RunContinuations() {
-    // A resumed routine may drop the last reference to this task.
+template <class Each>
+void TaskState::TakeEach(Each each) {
+    // What a continuation does may drop the last reference to this task or wait on it again.
     const auto keepAlive = shared_from_this();
     std::vector<Continuation> waiting;
     waiting.swap(continuations_);
     for (Continuation& continuation : waiting) {
+        each(continuation);
+    }
+}
+
+void TaskState::RunContinuations() {
+    TakeEach([](Continuation& continuation) {
         if (continuation.frame) {
             continuation.frame.resume();
         } else if (continuation.callback) {
@@ -39,7 +46,7 @@ void TaskState::RunContinuations() {
                 Log::Error("unhandled error in a task continuation");
             }
         }
-    }
+    });
 }
 
 bool TaskState::Finish(TaskStatus status, std::exception_ptr error) {
@@ -69,15 +76,11 @@ void TaskState::ReleaseSource() {
 }
 
 void TaskState::Abandon() {
-    // A destroyed frame may hold the last reference to this task.
-    const auto keepAlive = shared_from_this();
-    std::vector<Continuation> waiting;
-    waiting.swap(continuations_);
-    for (Continuation& continuation : waiting) {
+    TakeEach([](Continuation& continuation) {
         if (continuation.frame) {
             continuation.frame.destroy();
         }
-    }
+    });
 }
 
 }  // namespace tf

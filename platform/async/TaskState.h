@@ -51,6 +51,9 @@ private:
     };
 
     void Abandon();
+    // Empties the waiting list, then hands each continuation it held to `each`.
+    template <class Each>
+    void TakeEach(Each each);
 
     TaskStatus status_ = TaskStatus::Pending;
     std::exception_ptr error_;

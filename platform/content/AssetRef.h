@@ -3,14 +3,9 @@
 #include <filesystem>
 #include <string>
 
-namespace tf {
+#include "platform/fields/OutOfLineCodec.h"
 
-class ContentReader;
-class ContentValue;
-class ContentWriter;
-struct FieldType;
-template <class T>
-struct ValueCodec;
+namespace tf {
 
 // A file of the content folder (a texture, a material), by its path relative to that folder.
 // Content can only name files inside it: loading rejects absolute paths, ".." and links that
@@ -36,10 +31,6 @@ private:
 
 // An asset field of content: its path relative to the content folder; null or "" for none.
 template <>
-struct ValueCodec<AssetRef> {
-    static void Read(const ContentValue& value, AssetRef& out, ContentReader& reader);
-    static ContentValue Write(const AssetRef& value, ContentWriter& writer);
-    static FieldType Type();
-};
+struct ValueCodec<AssetRef> : OutOfLineCodec<AssetRef> {};
 
 }  // namespace tf

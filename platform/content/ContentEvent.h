@@ -6,16 +6,11 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/fields/OutOfLineCodec.h"
 
 namespace tf {
 
 class Component;
-class ContentReader;
-class ContentValue;
-class ContentWriter;
-struct FieldType;
-template <class T>
-struct ValueCodec;
 
 // An event wired in content (a button's click): a list of listeners, each a method of a
 // component in the same template, called in content order by Invoke(); listeners added by
@@ -51,10 +46,6 @@ private:
 // An event field of content: [{"target": path, "method": name, "component": type}, ...], the
 // component optional.
 template <>
-struct ValueCodec<ContentEvent> {
-    static void Read(const ContentValue& value, ContentEvent& out, ContentReader& reader);
-    static ContentValue Write(const ContentEvent& value, ContentWriter& writer);
-    static FieldType Type();
-};
+struct ValueCodec<ContentEvent> : OutOfLineCodec<ContentEvent> {};
 
 }  // namespace tf

@@ -205,16 +205,23 @@ void TemplateBuilder::ReadLayer(const ContentValue& value, BuildNode& node) {
     }
 }
 
+const ContentValue* TemplateBuilder::FindList(const ContentValue& value, std::string_view key,
+                                              std::string_view expected) {
+    const ContentValue* list = value.Find(key);
+    if (list == nullptr) {
+        return nullptr;
+    }
+    auto guard = reader_.Scope().EnterField(key);
+    return reader_.Expect(list->IsArray(), *list, expected) ? list : nullptr;
+}
+
 void TemplateBuilder::ReadComponents(const ContentValue& value, BuildNode& node) {
-    const ContentValue* list = value.Find("components");
+    const ContentValue* list = FindList(value, "components", "an array of components");
     if (list == nullptr) {
         return;
     }
     {
         auto guard = reader_.Scope().EnterField("components");
-        if (!reader_.Expect(list->IsArray(), *list, "an array of components")) {
-            return;
-        }
         if (list->Items().size() > ContentLimits::ComponentsPerObject) {
             reader_.Fail("an object holds at most " +
                          std::to_string(ContentLimits::ComponentsPerObject) + " components, got " +
@@ -277,15 +284,9 @@ void TemplateBuilder::ReadComponent(const ContentValue& value, BuildNode& node, 
 }
 
 void TemplateBuilder::ReadChildren(const ContentValue& value, BuildNode& node, int depth) {
-    const ContentValue* list = value.Find("children");
+    const ContentValue* list = FindList(value, "children", "an array of objects");
     if (list == nullptr) {
         return;
-    }
-    {
-        auto guard = reader_.Scope().EnterField("children");
-        if (!reader_.Expect(list->IsArray(), *list, "an array of objects")) {
-            return;
-        }
     }
     node.children.reserve(list->Items().size());
     for (std::size_t i = 0; i < list->Items().size(); ++i) {
@@ -370,15 +371,9 @@ std::shared_ptr<const Template> TemplateBuilder::LoadInstance(const ContentValue
 }
 
 void TemplateBuilder::ReadOverrides(const ContentValue& value, BuildNode& node) {
-    const ContentValue* list = value.Find("overrides");
+    const ContentValue* list = FindList(value, "overrides", "an array of component fields");
     if (list == nullptr) {
         return;
-    }
-    {
-        auto guard = reader_.Scope().EnterField("overrides");
-        if (!reader_.Expect(list->IsArray(), *list, "an array of component fields")) {
-            return;
-        }
     }
     for (std::size_t i = 0; i < list->Items().size(); ++i) {
         ReadOverride(list->Items()[i], node, i);

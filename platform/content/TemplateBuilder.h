@@ -44,6 +44,9 @@ private:
     // An instance keeps its template's pose for every key it leaves out.
     void ReadPose(const ContentValue& value, BuildNode& node, bool keepUnnamed);
     void ReadLayer(const ContentValue& value, BuildNode& node);
+    // The array under `key`; nullptr when there is none or, an error, when it is no array.
+    const ContentValue* FindList(const ContentValue& value, std::string_view key,
+                                 std::string_view expected);
     void ReadComponents(const ContentValue& value, BuildNode& node);
     const ComponentType* FindType(const ContentValue& value, std::size_t index);
     void ReadComponent(const ContentValue& value, BuildNode& node, std::size_t index);

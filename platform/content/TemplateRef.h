@@ -8,18 +8,13 @@
 
 #include "platform/content/ContentResult.h"
 #include "platform/core/Math.h"
+#include "platform/fields/OutOfLineCodec.h"
 
 namespace tf {
 
 class ContentLibrary;
-class ContentReader;
-class ContentValue;
-class ContentWriter;
-struct FieldType;
 class SceneObject;
 class Template;
-template <class T>
-struct ValueCodec;
 
 // A reference to another template by its path relative to the content folder. The template is
 // parsed and checked on first use and then cached by the library it came from, which must
@@ -48,11 +43,7 @@ private:
 
 // A template field of content: its path relative to the content folder; null or "" for none.
 template <>
-struct ValueCodec<TemplateRef> {
-    static void Read(const ContentValue& value, TemplateRef& out, ContentReader& reader);
-    static ContentValue Write(const TemplateRef& value, ContentWriter& writer);
-    static FieldType Type();
-};
+struct ValueCodec<TemplateRef> : OutOfLineCodec<TemplateRef> {};
 
 }  // namespace tf
 

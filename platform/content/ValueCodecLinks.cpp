@@ -89,30 +89,36 @@ void ReadListener(const ContentValue& value, ContentEvent::Wired& wired, Content
 
 }  // namespace
 
-void ValueCodec<TemplateRef>::Read(const ContentValue& value, TemplateRef& out,
-                                   ContentReader& reader) {
+template <>
+void OutOfLineCodec<TemplateRef>::Read(const ContentValue& value, TemplateRef& out,
+                                       ContentReader& reader) {
     out = TemplateRef(reader.Library(), ReadContentFile(value, "template", reader));
     if (!out.Empty()) {
         reader.AddLink(out.Path());
     }
 }
 
-ContentValue ValueCodec<TemplateRef>::Write(const TemplateRef& value, ContentWriter&) {
+template <>
+ContentValue OutOfLineCodec<TemplateRef>::Write(const TemplateRef& value, ContentWriter&) {
     return WritePath(value.Path());
 }
 
-void ValueCodec<AssetRef>::Read(const ContentValue& value, AssetRef& out, ContentReader& reader) {
+template <>
+void OutOfLineCodec<AssetRef>::Read(const ContentValue& value, AssetRef& out,
+                                    ContentReader& reader) {
     std::filesystem::path located;
     std::string path = ReadContentFile(value, "asset", reader, &located);
     out = AssetRef(std::move(path), std::move(located));
 }
 
-ContentValue ValueCodec<AssetRef>::Write(const AssetRef& value, ContentWriter&) {
+template <>
+ContentValue OutOfLineCodec<AssetRef>::Write(const AssetRef& value, ContentWriter&) {
     return WritePath(value.Path());
 }
 
-void ValueCodec<ContentEvent>::Read(const ContentValue& value, ContentEvent& out,
-                                    ContentReader& reader) {
+template <>
+void OutOfLineCodec<ContentEvent>::Read(const ContentValue& value, ContentEvent& out,
+                                        ContentReader& reader) {
     auto& wired = out.WiredListeners();
     wired.clear();
     if (value.IsNull() || !reader.Expect(value.IsArray(), value, "an array of listeners")) {
@@ -126,7 +132,8 @@ void ValueCodec<ContentEvent>::Read(const ContentValue& value, ContentEvent& out
     }
 }
 
-ContentValue ValueCodec<ContentEvent>::Write(const ContentEvent& value, ContentWriter&) {
+template <>
+ContentValue OutOfLineCodec<ContentEvent>::Write(const ContentEvent& value, ContentWriter&) {
     ContentValue listeners = ContentValue::MakeArray();
     for (const ContentEvent::Wired& wired : value.WiredListeners()) {
         ContentValue listener = ContentValue::MakeObject();
@@ -140,15 +147,18 @@ ContentValue ValueCodec<ContentEvent>::Write(const ContentEvent& value, ContentW
     return listeners;
 }
 
-FieldType ValueCodec<TemplateRef>::Type() {
+template <>
+FieldType OutOfLineCodec<TemplateRef>::Type() {
     return {"template path"};
 }
 
-FieldType ValueCodec<AssetRef>::Type() {
+template <>
+FieldType OutOfLineCodec<AssetRef>::Type() {
     return {"asset path"};
 }
 
-FieldType ValueCodec<ContentEvent>::Type() {
+template <>
+FieldType OutOfLineCodec<ContentEvent>::Type() {
     return {"event [{\"target\": path, \"method\": name, \"component\": type (optional)}, ...]"};
 }
 

@@ -35,6 +35,24 @@ int FirstPixelFrom(float y) {
 constexpr std::uint64_t NoneCovered = 0;
 constexpr std::uint64_t AllCovered = 0x0101010101010101ULL;
 
+// The first pixel from `x` on whose coverage differs from `covered`, eight pixels at a time
+// where the whole word matches.
+std::size_t RunEnd(const std::uint8_t* line, std::size_t x, std::size_t width, bool covered) {
+    const std::uint64_t whole = covered ? AllCovered : NoneCovered;
+    while (x + 8 <= width) {
+        std::uint64_t word;
+        std::memcpy(&word, line + x, sizeof(word));
+        if (word != whole) {
+            break;
+        }
+        x += 8;
+    }
+    while (x < width && (line[x] != 0) == covered) {
+        ++x;
+    }
+    return x;
+}
+
 }  // namespace
 
 void CoverageSpans::Build(std::span<const Vec2> positions, std::span<const int> indices, int left,
@@ -98,33 +116,12 @@ void CoverageSpans::CollectRow(std::size_t row) {
     const std::uint8_t* line = covered_.data() + row * width_;
     std::size_t x = 0;
     while (x < width_) {
-        // Skip what is not covered, eight pixels at a time where possible.
-        while (x + 8 <= width_) {
-            std::uint64_t word;
-            std::memcpy(&word, line + x, sizeof(word));
-            if (word != NoneCovered) {
-                break;
-            }
-            x += 8;
-        }
-        while (x < width_ && line[x] == 0) {
-            ++x;
-        }
+        x = RunEnd(line, x, width_, false);
         if (x >= width_) {
             break;
         }
         const std::size_t start = x;
-        while (x + 8 <= width_) {
-            std::uint64_t word;
-            std::memcpy(&word, line + x, sizeof(word));
-            if (word != AllCovered) {
-                break;
-            }
-            x += 8;
-        }
-        while (x < width_ && line[x] != 0) {
-            ++x;
-        }
+        x = RunEnd(line, x, width_, true);
         spans.push_back(Span{left_ + static_cast<int>(start), left_ + static_cast<int>(x)});
     }
 }

@@ -108,33 +108,27 @@ void EventPump::FollowTyping(const InputSink& sink) {
 
 std::optional<UIEventSystem::Key> EventPump::EditKeyOf(const SDL_Keysym& pressed) {
     using Key = UIEventSystem::Key;
-    const bool control = (pressed.mod & KMOD_CTRL) != 0;
-    switch (pressed.sym) {
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return Key::Submit;
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            return Key::Cancel;
-        case SDLK_BACKSPACE:
-            return Key::Backspace;
-        case SDLK_DELETE:
-            return Key::Delete;
-        case SDLK_LEFT:
-            return Key::Left;
-        case SDLK_RIGHT:
-            return Key::Right;
-        case SDLK_HOME:
-            return Key::Home;
-        case SDLK_END:
-            return Key::End;
-        case SDLK_a:
-            return control ? std::optional<Key>(Key::SelectAll) : std::nullopt;
-        case SDLK_r:
-            return Key::Restart;
-        default:
-            return std::nullopt;
+    struct KeyOf {
+        SDL_Keycode sym;
+        Key key;
+    };
+    static constexpr KeyOf Keys[] = {
+        {SDLK_RETURN, Key::Submit},  {SDLK_KP_ENTER, Key::Submit},     {SDLK_ESCAPE, Key::Cancel},
+        {SDLK_AC_BACK, Key::Cancel}, {SDLK_BACKSPACE, Key::Backspace}, {SDLK_DELETE, Key::Delete},
+        {SDLK_LEFT, Key::Left},      {SDLK_RIGHT, Key::Right},         {SDLK_HOME, Key::Home},
+        {SDLK_END, Key::End},        {SDLK_r, Key::Restart},
+    };
+    // A alone is typed text; with control it selects everything.
+    if (pressed.sym == SDLK_a) {
+        const bool control = (pressed.mod & KMOD_CTRL) != 0;
+        return control ? std::optional<Key>(Key::SelectAll) : std::nullopt;
     }
+    for (const KeyOf& entry : Keys) {
+        if (entry.sym == pressed.sym) {
+            return entry.key;
+        }
+    }
+    return std::nullopt;
 }
 
 void EventPump::HandleKey(const SDL_Event& event, const InputSink& sink) const {

@@ -5,6 +5,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/fields/FirstMatch.h"
 namespace tf {
 
 void ComponentRegistry::Add(ComponentType type) {
@@ -13,29 +14,16 @@ void ComponentRegistry::Add(ComponentType type) {
             throw std::logic_error("component type \"" + type.Name() + "\" is registered twice");
         }
     }
-    if (type.Fields().Owner() != type.Type()) {
-        throw std::logic_error("component type \"" + type.Name() +
-                               "\" needs a field table of its own (FieldTable::Extend<T, Base>)");
-    }
+    type.RequireOwnTable("component type");
     types_.push_back(std::move(type));
 }
 
 const ComponentType* ComponentRegistry::Find(std::string_view name) const {
-    for (const ComponentType& type : types_) {
-        if (type.Name() == name) {
-            return &type;
-        }
-    }
-    return nullptr;
+    return FirstMatch(types_, [name](const ComponentType& type) { return type.Name() == name; });
 }
 
 const ComponentType* ComponentRegistry::Find(std::type_index type) const {
-    for (const ComponentType& known : types_) {
-        if (known.Type() == type) {
-            return &known;
-        }
-    }
-    return nullptr;
+    return FirstMatch(types_, [type](const ComponentType& known) { return known.Type() == type; });
 }
 
 const ComponentType* ComponentRegistry::TypeOf(const Component& component) const {

@@ -4,14 +4,15 @@
 #include <string>
 #include <typeindex>
 
+#include "platform/fields/RegisteredType.h"
+
 namespace tf {
 
 class Component;
-class FieldTable;
 class SceneObject;
 
 // A registered component class: its name in content, its field table and how to make one.
-class ComponentType {
+class ComponentType : public RegisteredType {
 public:
     using Adder = Component& (*)(SceneObject&);
     using Maker = std::unique_ptr<Component> (*)();
@@ -19,16 +20,8 @@ public:
 
     ComponentType(std::string name, std::type_index type, const FieldTable& fields, Adder add,
                   Maker make, Cast owner)
-        : name_(std::move(name)),
-          type_(type),
-          fields_(&fields),
-          add_(add),
-          make_(make),
-          owner_(owner) {}
+        : RegisteredType(std::move(name), type, fields), add_(add), make_(make), owner_(owner) {}
 
-    const std::string& Name() const { return name_; }
-    std::type_index Type() const { return type_; }
-    const FieldTable& Fields() const { return *fields_; }
     // A new component on the object (it wakes as AddComponent says).
     Component& AddTo(SceneObject& object) const { return add_(object); }
     // A new component on no object, for checking content and for default values.
@@ -40,9 +33,6 @@ public:
     }
 
 private:
-    std::string name_;
-    std::type_index type_;
-    const FieldTable* fields_;
     Adder add_;
     Maker make_;
     Cast owner_;

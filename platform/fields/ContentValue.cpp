@@ -1,5 +1,8 @@
 #include "platform/fields/ContentValue.h"
 
+#include <cstddef>
+#include <iterator>
+
 #include "platform/core/FloatText.h"
 #include "platform/core/LogText.h"
 
@@ -37,40 +40,35 @@ std::string KeysText(const ContentValue::Object& members) {
 
 }  // namespace
 
-ContentValue ContentValue::Bool(bool value) {
+template <class T>
+ContentValue ContentValue::Holding(T held) {
     ContentValue made;
-    made.data_ = value;
+    made.data_ = std::move(held);
     return made;
+}
+
+ContentValue ContentValue::Bool(bool value) {
+    return Holding(value);
 }
 
 ContentValue ContentValue::Integer(std::int64_t value) {
-    ContentValue made;
-    made.data_ = value;
-    return made;
+    return Holding(value);
 }
 
 ContentValue ContentValue::Number(double value) {
-    ContentValue made;
-    made.data_ = value;
-    return made;
+    return Holding(value);
 }
 
 ContentValue ContentValue::String(std::string value) {
-    ContentValue made;
-    made.data_ = std::move(value);
-    return made;
+    return Holding(std::move(value));
 }
 
 ContentValue ContentValue::MakeArray(Array items) {
-    ContentValue made;
-    made.data_ = std::move(items);
-    return made;
+    return Holding(std::move(items));
 }
 
 ContentValue ContentValue::MakeObject(Object members) {
-    ContentValue made;
-    made.data_ = std::move(members);
-    return made;
+    return Holding(std::move(members));
 }
 
 double ContentValue::AsNumber() const {
@@ -114,23 +112,12 @@ void ContentValue::Push(ContentValue value) {
 }
 
 std::string ContentValue::KindName() const {
-    switch (GetKind()) {
-        case Kind::Null:
-            return "null";
-        case Kind::Bool:
-            return "a bool";
-        case Kind::Integer:
-            return "a whole number";
-        case Kind::Number:
-            return "a number";
-        case Kind::String:
-            return "a string";
-        case Kind::Array:
-            return "an array";
-        case Kind::Object:
-            return "an object";
-    }
-    return "a value";
+    // In the order of Kind, which is the order of the alternatives.
+    static constexpr const char* Names[] = {"null",     "a bool",   "a whole number", "a number",
+                                            "a string", "an array", "an object"};
+    static_assert(std::size(Names) == std::variant_size_v<decltype(data_)>);
+    const auto kind = static_cast<std::size_t>(GetKind());
+    return kind < std::size(Names) ? Names[kind] : "a value";
 }
 
 std::string ContentValue::Summary() const {

@@ -62,6 +62,10 @@ public:
     friend bool operator==(const ContentValue& a, const ContentValue& b);
 
 private:
+    // A value of the kind that `T` is; the named makers above are the public face.
+    template <class T>
+    static ContentValue Holding(T held);
+
     std::variant<std::monostate, bool, std::int64_t, double, std::string, Array, Object> data_;
 };
 

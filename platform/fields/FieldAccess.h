@@ -57,40 +57,50 @@ constexpr bool TakesTuningKind(TuningKind kind) {
     return false;
 }
 
+// What a field of value type V does the same however it is held: writing, tuning and naming
+// its form. `Derived` supplies Value(owner), the value now, and Assign(owner, value).
+template <class Derived, class V>
+class TypedFieldAccess : public FieldAccess {
+public:
+    ContentValue Write(const void* owner, ContentWriter& writer) const override {
+        return ValueCodec<V>::Write(Self().Value(owner), writer);
+    }
+    std::optional<TuningValue> Get(const void* owner) const override {
+        if constexpr (IsTunable<V>) {
+            return TuningValue(Self().Value(owner));
+        } else {
+            return std::nullopt;
+        }
+    }
+    bool Set(void* owner, const TuningValue& value) const override {
+        if constexpr (IsTunable<V>) {
+            if (const V* typed = std::get_if<V>(&value)) {
+                Self().Assign(owner, *typed);
+                return true;
+            }
+        }
+        return false;
+    }
+    bool Takes(TuningKind kind) const override { return TakesTuningKind<V>(kind); }
+    FieldType Type() const override { return CodecType<V>(); }
+
+private:
+    const Derived& Self() const { return static_cast<const Derived&>(*this); }
+};
+
 // The FieldAccess of member `M C::*`, made by Field's constructor.
 template <class C, class M>
-class MemberField final : public FieldAccess {
+class MemberField final : public TypedFieldAccess<MemberField<C, M>, M> {
 public:
     explicit MemberField(M C::*member) : member_(member) {}
 
     void Read(void* owner, const ContentValue& value, ContentReader& reader) const override {
         ValueCodec<M>::Read(value, static_cast<C*>(owner)->*member_, reader);
     }
-    ContentValue Write(const void* owner, ContentWriter& writer) const override {
-        return ValueCodec<M>::Write(static_cast<const C*>(owner)->*member_, writer);
-    }
-    std::optional<TuningValue> Get(const void* owner) const override {
-        if constexpr (Tunable) {
-            return TuningValue(static_cast<const C*>(owner)->*member_);
-        } else {
-            return std::nullopt;
-        }
-    }
-    bool Set(void* owner, const TuningValue& value) const override {
-        if constexpr (Tunable) {
-            if (const M* typed = std::get_if<M>(&value)) {
-                static_cast<C*>(owner)->*member_ = *typed;
-                return true;
-            }
-        }
-        return false;
-    }
-    bool Takes(TuningKind kind) const override { return TakesTuningKind<M>(kind); }
-    FieldType Type() const override { return CodecType<M>(); }
+    const M& Value(const void* owner) const { return static_cast<const C*>(owner)->*member_; }
+    void Assign(void* owner, const M& value) const { static_cast<C*>(owner)->*member_ = value; }
 
 private:
-    static constexpr bool Tunable = IsTunable<M>;
-
     M C::*member_;
 };
 
@@ -98,7 +108,8 @@ private:
 // them. A setter that refuses a value is a content error naming the field, or the entry of a list
 // when it throws a FieldEntryError.
 template <class C, class G, class P>
-class PropertyField final : public FieldAccess {
+class PropertyField final
+    : public TypedFieldAccess<PropertyField<C, G, P>, std::remove_cvref_t<G>> {
 public:
     using V = std::remove_cvref_t<G>;
     using Getter = G (C::*)() const;
@@ -125,31 +136,10 @@ public:
             reader.Fail(error.what());
         }
     }
-    ContentValue Write(const void* owner, ContentWriter& writer) const override {
-        return ValueCodec<V>::Write((static_cast<const C*>(owner)->*getter_)(), writer);
-    }
-    std::optional<TuningValue> Get(const void* owner) const override {
-        if constexpr (Tunable) {
-            return TuningValue((static_cast<const C*>(owner)->*getter_)());
-        } else {
-            return std::nullopt;
-        }
-    }
-    bool Set(void* owner, const TuningValue& value) const override {
-        if constexpr (Tunable) {
-            if (const V* typed = std::get_if<V>(&value)) {
-                (static_cast<C*>(owner)->*setter_)(*typed);
-                return true;
-            }
-        }
-        return false;
-    }
-    bool Takes(TuningKind kind) const override { return TakesTuningKind<V>(kind); }
-    FieldType Type() const override { return CodecType<V>(); }
+    G Value(const void* owner) const { return (static_cast<const C*>(owner)->*getter_)(); }
+    void Assign(void* owner, const V& value) const { (static_cast<C*>(owner)->*setter_)(value); }
 
 private:
-    static constexpr bool Tunable = IsTunable<V>;
-
     Getter getter_;
     Setter setter_;
 };

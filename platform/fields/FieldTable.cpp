@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/fields/FirstMatch.h"
 namespace tf {
 
 bool FieldTable::Taken(std::string_view name) const {
@@ -32,21 +33,11 @@ void FieldTable::Add(Method method) {
 }
 
 const Field* FieldTable::FindField(std::string_view name) const {
-    for (const Field& field : fields_) {
-        if (field.Name() == name) {
-            return &field;
-        }
-    }
-    return nullptr;
+    return FirstMatch(fields_, [name](const Field& field) { return field.Name() == name; });
 }
 
 const Method* FieldTable::FindMethod(std::string_view name) const {
-    for (const Method& method : methods_) {
-        if (method.Name() == name) {
-            return &method;
-        }
-    }
-    return nullptr;
+    return FirstMatch(methods_, [name](const Method& method) { return method.Name() == name; });
 }
 
 }  // namespace tf

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/fields/FieldTable.h"
+#include "platform/fields/FirstMatch.h"
 
 namespace tf {
 
@@ -10,29 +11,18 @@ void RecordRegistry::Add(RecordKind kind) {
     if (Find(kind.Base(), kind.Name()) != nullptr || FindType(kind.Type()) != nullptr) {
         throw std::logic_error("record kind \"" + kind.Name() + "\" is registered twice");
     }
-    if (kind.Fields().Owner() != kind.Type()) {
-        throw std::logic_error("record kind \"" + kind.Name() +
-                               "\" needs a field table of its own (FieldTable::Extend<T, Base>)");
-    }
+    kind.RequireOwnTable("record kind");
     kinds_.push_back(std::move(kind));
 }
 
 const RecordKind* RecordRegistry::Find(std::type_index base, std::string_view name) const {
-    for (const RecordKind& kind : kinds_) {
-        if (kind.Base() == base && kind.Name() == name) {
-            return &kind;
-        }
-    }
-    return nullptr;
+    return FirstMatch(kinds_, [base, name](const RecordKind& kind) {
+        return kind.Base() == base && kind.Name() == name;
+    });
 }
 
 const RecordKind* RecordRegistry::FindType(std::type_index type) const {
-    for (const RecordKind& kind : kinds_) {
-        if (kind.Type() == type) {
-            return &kind;
-        }
-    }
-    return nullptr;
+    return FirstMatch(kinds_, [type](const RecordKind& kind) { return kind.Type() == type; });
 }
 
 std::vector<const RecordKind*> RecordRegistry::KindsOf(std::type_index base) const {

@@ -67,17 +67,20 @@ std::string ShortestText(double value) {
     return FloatText::Shortest(value);
 }
 
-void ValueCodec<bool>::Read(const ContentValue& value, bool& out, ContentReader& reader) {
+template <>
+void OutOfLineCodec<bool>::Read(const ContentValue& value, bool& out, ContentReader& reader) {
     if (reader.Expect(value.IsBool(), value, "true or false")) {
         out = value.AsBool();
     }
 }
 
-ContentValue ValueCodec<bool>::Write(const bool& value, ContentWriter&) {
+template <>
+ContentValue OutOfLineCodec<bool>::Write(const bool& value, ContentWriter&) {
     return ContentValue::Bool(value);
 }
 
-void ValueCodec<int>::Read(const ContentValue& value, int& out, ContentReader& reader) {
+template <>
+void OutOfLineCodec<int>::Read(const ContentValue& value, int& out, ContentReader& reader) {
     if (!reader.Expect(value.IsInteger(), value, "a whole number")) {
         return;
     }
@@ -89,61 +92,72 @@ void ValueCodec<int>::Read(const ContentValue& value, int& out, ContentReader& r
     out = static_cast<int>(number);
 }
 
-ContentValue ValueCodec<int>::Write(const int& value, ContentWriter&) {
+template <>
+ContentValue OutOfLineCodec<int>::Write(const int& value, ContentWriter&) {
     return ContentValue::Integer(value);
 }
 
-void ValueCodec<float>::Read(const ContentValue& value, float& out, ContentReader& reader) {
+template <>
+void OutOfLineCodec<float>::Read(const ContentValue& value, float& out, ContentReader& reader) {
     ReadFloat(value, out, reader);
 }
 
-ContentValue ValueCodec<float>::Write(const float& value, ContentWriter& writer) {
+template <>
+ContentValue OutOfLineCodec<float>::Write(const float& value, ContentWriter& writer) {
     return WriteFloat(value, writer);
 }
 
-void ValueCodec<std::string>::Read(const ContentValue& value, std::string& out,
-                                   ContentReader& reader) {
+template <>
+void OutOfLineCodec<std::string>::Read(const ContentValue& value, std::string& out,
+                                       ContentReader& reader) {
     if (reader.Expect(value.IsString(), value, "a string")) {
         out = value.AsString();
     }
 }
 
-ContentValue ValueCodec<std::string>::Write(const std::string& value, ContentWriter&) {
+template <>
+ContentValue OutOfLineCodec<std::string>::Write(const std::string& value, ContentWriter&) {
     return ContentValue::String(value);
 }
 
-void ValueCodec<Vec2>::Read(const ContentValue& value, Vec2& out, ContentReader& reader) {
+template <>
+void OutOfLineCodec<Vec2>::Read(const ContentValue& value, Vec2& out, ContentReader& reader) {
     float read[2] = {};
     if (ReadFloats(value, read, 2, reader)) {
         out = Vec2(read[0], read[1]);
     }
 }
 
-ContentValue ValueCodec<Vec2>::Write(const Vec2& value, ContentWriter& writer) {
+template <>
+ContentValue OutOfLineCodec<Vec2>::Write(const Vec2& value, ContentWriter& writer) {
     const float values[2] = {value.x, value.y};
     return WriteFloats(values, 2, writer);
 }
 
-void ValueCodec<Vec3>::Read(const ContentValue& value, Vec3& out, ContentReader& reader) {
+template <>
+void OutOfLineCodec<Vec3>::Read(const ContentValue& value, Vec3& out, ContentReader& reader) {
     float read[3] = {};
     if (ReadFloats(value, read, 3, reader)) {
         out = Vec3(read[0], read[1], read[2]);
     }
 }
 
-ContentValue ValueCodec<Vec3>::Write(const Vec3& value, ContentWriter& writer) {
+template <>
+ContentValue OutOfLineCodec<Vec3>::Write(const Vec3& value, ContentWriter& writer) {
     const float values[3] = {value.x, value.y, value.z};
     return WriteFloats(values, 3, writer);
 }
 
-void ValueCodec<Quat>::Read(const ContentValue& value, Quat& out, ContentReader& reader) {
+template <>
+void OutOfLineCodec<Quat>::Read(const ContentValue& value, Quat& out, ContentReader& reader) {
     float degrees[3] = {};
     if (ReadFloats(value, degrees, 3, reader)) {
         out = Transform::RotationFromEuler(Vec3(degrees[0], degrees[1], degrees[2]));
     }
 }
 
-ContentValue ValueCodec<Quat>::Write(const Quat& value, ContentWriter& writer) {
+template <>
+ContentValue OutOfLineCodec<Quat>::Write(const Quat& value, ContentWriter& writer) {
     // Euler angles come back with float noise (89.99999); a thousandth of a degree is plenty.
     const Vec3 euler = Transform::EulerFromRotation(value);
     float values[3] = {euler.x, euler.y, euler.z};

@@ -45,15 +45,12 @@
 #include "platform/fields/ContentWriter.h"
 #include "platform/fields/EnumName.h"
 #include "platform/fields/FieldType.h"
+#include "platform/fields/OutOfLineCodec.h"
 #include "platform/fields/RecordKind.h"
 
 namespace tf {
 
 class FieldTable;
-
-// No specialisation: the type cannot be a content field.
-template <class T>
-struct ValueCodec;
 
 // The content form of T for the listing of fields; "value" for a codec that names none.
 template <class T>
@@ -87,54 +84,16 @@ double ShortestDouble(float value);
 // The same shortest form as text, for messages.
 std::string ShortestText(double value);
 
-template <>
-struct ValueCodec<bool> {
-    static void Read(const ContentValue& value, bool& out, ContentReader& reader);
-    static ContentValue Write(const bool& value, ContentWriter& writer);
-    static FieldType Type();
-};
-template <>
-struct ValueCodec<int> {
-    static void Read(const ContentValue& value, int& out, ContentReader& reader);
-    static ContentValue Write(const int& value, ContentWriter& writer);
-    static FieldType Type();
-};
-template <>
-struct ValueCodec<float> {
-    static void Read(const ContentValue& value, float& out, ContentReader& reader);
-    static ContentValue Write(const float& value, ContentWriter& writer);
-    static FieldType Type();
-};
-template <>
-struct ValueCodec<std::string> {
-    static void Read(const ContentValue& value, std::string& out, ContentReader& reader);
-    static ContentValue Write(const std::string& value, ContentWriter& writer);
-    static FieldType Type();
-};
-template <>
-struct ValueCodec<Vec2> {
-    static void Read(const ContentValue& value, Vec2& out, ContentReader& reader);
-    static ContentValue Write(const Vec2& value, ContentWriter& writer);
-    static FieldType Type();
-};
-template <>
-struct ValueCodec<Vec3> {
-    static void Read(const ContentValue& value, Vec3& out, ContentReader& reader);
-    static ContentValue Write(const Vec3& value, ContentWriter& writer);
-    static FieldType Type();
-};
-template <>
-struct ValueCodec<Quat> {
-    static void Read(const ContentValue& value, Quat& out, ContentReader& reader);
-    static ContentValue Write(const Quat& value, ContentWriter& writer);
-    static FieldType Type();
-};
-template <>
-struct ValueCodec<Colour> {
-    static void Read(const ContentValue& value, Colour& out, ContentReader& reader);
-    static ContentValue Write(const Colour& value, ContentWriter& writer);
-    static FieldType Type();
-};
+// The plain field types: their codecs are defined in ValueCodec.cpp, ValueCodecColour.cpp and
+// ValueCodecTypes.cpp.
+template <class T>
+concept PlainField = (std::is_same_v<T, bool> || std::is_same_v<T, int> ||
+                      std::is_same_v<T, float> || std::is_same_v<T, std::string> ||
+                      std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> ||
+                      std::is_same_v<T, Quat> || std::is_same_v<T, Colour>);
+
+template <PlainField T>
+struct ValueCodec<T> : OutOfLineCodec<T> {};
 
 template <NamedEnum E>
 struct ValueCodec<E> {

@@ -48,7 +48,8 @@ bool ReadHexColour(const std::string& text, Colour& out) {
 
 }  // namespace
 
-void ValueCodec<Colour>::Read(const ContentValue& value, Colour& out, ContentReader& reader) {
+template <>
+void OutOfLineCodec<Colour>::Read(const ContentValue& value, Colour& out, ContentReader& reader) {
     if (value.IsString()) {
         if (!ReadHexColour(value.AsString(), out)) {
             reader.Fail("malformed colour \"" + value.AsString() + "\" (expected #rrggbb or " +
@@ -70,7 +71,8 @@ void ValueCodec<Colour>::Read(const ContentValue& value, Colour& out, ContentRea
     }
 }
 
-ContentValue ValueCodec<Colour>::Write(const Colour& value, ContentWriter& writer) {
+template <>
+ContentValue OutOfLineCodec<Colour>::Write(const Colour& value, ContentWriter& writer) {
     ContentValue items = ContentValue::MakeArray();
     for (float channel : {value.r, value.g, value.b}) {
         items.Push(ValueCodec<float>::Write(channel, writer));

@@ -4,35 +4,43 @@
 
 namespace tf {
 
-FieldType ValueCodec<bool>::Type() {
+template <>
+FieldType OutOfLineCodec<bool>::Type() {
     return {"bool"};
 }
 
-FieldType ValueCodec<int>::Type() {
+template <>
+FieldType OutOfLineCodec<int>::Type() {
     return {"int"};
 }
 
-FieldType ValueCodec<float>::Type() {
+template <>
+FieldType OutOfLineCodec<float>::Type() {
     return {"float"};
 }
 
-FieldType ValueCodec<std::string>::Type() {
+template <>
+FieldType OutOfLineCodec<std::string>::Type() {
     return {"string"};
 }
 
-FieldType ValueCodec<Vec2>::Type() {
+template <>
+FieldType OutOfLineCodec<Vec2>::Type() {
     return {"[x, y]"};
 }
 
-FieldType ValueCodec<Vec3>::Type() {
+template <>
+FieldType OutOfLineCodec<Vec3>::Type() {
     return {"[x, y, z]"};
 }
 
-FieldType ValueCodec<Quat>::Type() {
+template <>
+FieldType OutOfLineCodec<Quat>::Type() {
     return {"rotation [x, y, z] in degrees"};
 }
 
-FieldType ValueCodec<Colour>::Type() {
+template <>
+FieldType OutOfLineCodec<Colour>::Type() {
     return {"colour [r, g, b] or [r, g, b, a] (0..1), or \"#rrggbb\" or \"#rrggbbaa\""};
 }
 

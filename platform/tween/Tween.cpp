@@ -36,18 +36,19 @@ Tween Tween::Float(Getter getter, Setter setter, float endValue, float duration)
 }
 
 Tween Tween::Move(Ref<SceneObject> object, const Vec3& target, float duration) {
-    RequireObject(object, "a move tween");
-    Tween tween(Kind::Position, duration);
-    tween.target_ = std::move(object);
-    tween.endPoint_ = target;
-    return tween;
+    return OfObject(Kind::Position, std::move(object), target, duration, "a move tween");
 }
 
 Tween Tween::LookAt(Ref<SceneObject> object, const Vec3& point, float duration) {
-    RequireObject(object, "a look-at tween");
-    Tween tween(Kind::LookAt, duration);
+    return OfObject(Kind::LookAt, std::move(object), point, duration, "a look-at tween");
+}
+
+Tween Tween::OfObject(Kind kind, Ref<SceneObject> object, const Vec3& endPoint, float duration,
+                      const char* what) {
+    RequireObject(object, what);
+    Tween tween(kind, duration);
     tween.target_ = std::move(object);
-    tween.endPoint_ = point;
+    tween.endPoint_ = endPoint;
     return tween;
 }
 

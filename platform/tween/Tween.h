@@ -52,6 +52,9 @@ public:
 
 private:
     Tween(Kind kind, float duration);
+    // A move or look-at of `object`; `what` names the tween in the error when it is missing.
+    static Tween OfObject(Kind kind, Ref<SceneObject> object, const Vec3& endPoint, float duration,
+                          const char* what);
 
     Kind kind_;
     float duration_;

@@ -30,26 +30,24 @@ double TweenHandle::Elapsed() const {
 }
 
 void TweenHandle::Pause() const {
-    if (TweenSystem* system = Owner()) {
-        system->Pause(*this);
-    }
+    Tell(&TweenSystem::Pause);
 }
 
 void TweenHandle::Resume() const {
-    if (TweenSystem* system = Owner()) {
-        system->Resume(*this);
-    }
+    Tell(&TweenSystem::Resume);
 }
 
 void TweenHandle::Kill() const {
-    if (TweenSystem* system = Owner()) {
-        system->Kill(*this);
-    }
+    Tell(&TweenSystem::Kill);
 }
 
 void TweenHandle::Complete() const {
+    Tell(&TweenSystem::Complete);
+}
+
+void TweenHandle::Tell(void (TweenSystem::*order)(const TweenHandle&)) const {
     if (TweenSystem* system = Owner()) {
-        system->Complete(*this);
+        (system->*order)(*this);
     }
 }
 

@@ -45,6 +45,8 @@ private:
                 std::uint32_t generation);
     // The system, or nullptr when the handle is empty or its engine is gone.
     TweenSystem* Owner() const;
+    // Passes `order` on to the system; nothing when the handle has none.
+    void Tell(void (TweenSystem::*order)(const TweenHandle&)) const;
 
     TweenSystem* system_ = nullptr;
     std::shared_ptr<const Lifetime> life_;

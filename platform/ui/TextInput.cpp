@@ -104,21 +104,19 @@ void TextInput::Type(std::string_view utf8) {
 }
 
 void TextInput::EraseLast() {
-    if (!Typing()) {
-        return;
-    }
-    if (!HasSelection()) {
-        anchor_ = Utf8Text::PreviousBoundary(text_, caret_);
-    }
-    ReplaceSelection({});
+    EraseToward(&Utf8Text::PreviousBoundary);
 }
 
 void TextInput::EraseNext() {
+    EraseToward(&Utf8Text::NextBoundary);
+}
+
+void TextInput::EraseToward(std::size_t (*boundary)(std::string_view, std::size_t)) {
     if (!Typing()) {
         return;
     }
     if (!HasSelection()) {
-        anchor_ = Utf8Text::NextBoundary(text_, caret_);
+        anchor_ = boundary(text_, caret_);
     }
     ReplaceSelection({});
 }
@@ -176,10 +174,6 @@ void TextInput::Press(EditKey key, bool extend) {
 
 void TextInput::OnDisable() {
     EndEdit();
-}
-
-void TextInput::OnPointerDown(PointerEvent& event) {
-    (void)event;
 }
 
 void TextInput::OnClick(PointerEvent& event) {

@@ -64,7 +64,8 @@ public:
     void Press(EditKey key, bool extend = false);
 
     void OnDisable() override;
-    void OnPointerDown(PointerEvent& event) override;
+    // Takes the press so it does not reach what lies beneath.
+    void OnPointerDown(PointerEvent&) override {}
     void OnClick(PointerEvent& event) override;
 
 private:
@@ -74,6 +75,8 @@ private:
     void MoveCaret(std::size_t to, bool extend);
     // Replaces the selection by `with`, leaving the caret after it.
     void ReplaceSelection(std::string_view with);
+    // Erases the selection, or the character between the caret and the boundary next to it.
+    void EraseToward(std::size_t (*boundary)(std::string_view text, std::size_t at));
     void ClampCaret();
 
     std::string text_;

@@ -36,10 +36,6 @@ void Toggle::Awake() {
     ShowCheckmark();
 }
 
-void Toggle::OnPointerDown(PointerEvent& event) {
-    (void)event;
-}
-
 void Toggle::OnClick(PointerEvent& event) {
     (void)event;
     if (Operable()) {

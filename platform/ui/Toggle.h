@@ -30,7 +30,7 @@ public:
 
     void Awake() override;
     // Takes the press so it does not reach what lies beneath.
-    void OnPointerDown(PointerEvent& event) override;
+    void OnPointerDown(PointerEvent&) override {}
     void OnClick(PointerEvent& event) override;
 
 private:
