@@ -61,7 +61,6 @@ private:
     [[noreturn]] void Refuse(const char* field, float value, const char* problem) const;
     bool SettingsValid() const;
     void StartPulse();
-    std::string Where() const;
     float GetCurrentSize() const { return currentSize_; }
     void SetCurrentSize(float size);
     // The scale and mass of a size factor, clamped to what the physics world takes.

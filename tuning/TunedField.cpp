@@ -13,13 +13,7 @@ namespace tf {
 
 TunedField::TunedField(Component& owner, const ComponentView& view, const Field& field,
                        TuningKind kind)
-    : owner_(owner),
-      view_(view),
-      field_(&field),
-      kind_(kind),
-      where_(owner.TypeName() + " on \"" +
-             (owner.HasObject() ? owner.Object().Path() : std::string()) + "\", field \"" +
-             field.Name() + "\"") {}
+    : owner_(owner), view_(view), field_(&field), kind_(kind), where_(owner.Where(field.Name())) {}
 
 std::optional<std::string> TunedField::Hand(const TuningValue& value) const {
     try {

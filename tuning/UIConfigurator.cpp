@@ -156,8 +156,7 @@ TuningValue UIConfigurator::Load(const Component& o, const Field& field, const T
 PropertyValueBase* UIConfigurator::MakeRow(const std::string& where, TuningKind kind) {
     const RowKind& rowKind = RowKind::Of(kind);
     const TemplateRef& rowTemplate = this->*rowKind.rowTemplate;
-    const std::string problem =
-        "UIConfigurator on \"" + Object().Path() + "\": no row for " + where + ": ";
+    const std::string problem = Where() + ": no row for " + where + ": ";
     if (rowTemplate.Empty()) {
         Log::Error(problem + "no " + rowKind.typeName + " template is set");
         return nullptr;
