@@ -99,11 +99,11 @@ void GameSession::Prepare() {
     contentRoot_ =
         SessionFiles::FindContent(options_.contentRoot, ScenePath, SessionFiles::ProgramFolder());
     if (options_.replayFile) {
-        std::string problem;
-        replay_ = Replay::Load(*options_.replayFile, problem);
-        if (!replay_) {
-            throw BadInput(problem);
+        Result<Replay> replay = Replay::Load(*options_.replayFile);
+        if (!replay) {
+            throw BadInput(replay.Message());
         }
+        replay_ = std::move(replay.Value());
         input_.UseReplay(*options_.replayFile, replay_->events);
     }
     SessionFiles::CheckOutput(options_.recordFile, "--record");

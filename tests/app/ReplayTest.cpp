@@ -18,13 +18,12 @@ namespace tf {
 namespace {
 
 TEST(ReplayTest, ReadsWorldAndScreenPoints) {
-    std::string error;
     const auto replay = Replay::Parse(R"({"events": [
         {"t": 0.5, "type": "down", "world": [1.5, -2]},
         {"t": 0.55, "type": "drag", "screen": [360, 640]},
         {"t": 0.9, "type": "up", "screen": [0, 1280]}]})",
-                                      "r.json", error);
-    ASSERT_TRUE(replay) << error;
+                                      "r.json");
+    ASSERT_TRUE(replay) << replay.Message();
     ASSERT_EQ(replay->events.size(), 3u);
     EXPECT_EQ(replay->events[0],
               (ReplayEvent::Pointer(0.5, ReplayEvent::Type::Down, ReplayEvent::Space::World,
@@ -53,9 +52,8 @@ TEST(ReplayTest, WritingAndReadingBackGivesTheSameEvents) {
                      backspace, typed,
                      ReplayEvent::Pointer(0.75, ReplayEvent::Type::Up, ReplayEvent::Space::Screen,
                                           Vec2(700.0f, 1.0f / 7.0f))};
-    std::string error;
-    const auto back = Replay::Parse(replay.Write(), "r.json", error);
-    ASSERT_TRUE(back) << error;
+    const auto back = Replay::Parse(replay.Write(), "r.json");
+    ASSERT_TRUE(back) << back.Message();
     EXPECT_EQ(back->events, replay.events);
 }
 
@@ -126,9 +124,10 @@ TEST(ReplayTest, BadFilesNameTheEventAndTheField) {
         {R"({"events": [)", "r.json"},
     };
     for (const Case& test : cases) {
-        std::string error;
-        EXPECT_FALSE(Replay::Parse(test.text, "r.json", error)) << test.text;
-        EXPECT_NE(error.find(test.error), std::string::npos) << test.text << "\n" << error;
+        const auto replay = Replay::Parse(test.text, "r.json");
+        EXPECT_FALSE(replay) << test.text;
+        EXPECT_NE(replay.Message().find(test.error), std::string::npos) << test.text << "\n"
+                                                                        << replay.Message();
     }
 }
 
@@ -164,9 +163,8 @@ TEST(ReplayTest, ARecordingAlwaysReadsBack) {
             recorded.events.push_back(*kept);
         }
     }
-    std::string error;
-    const auto back = Replay::Parse(recorded.Write(), "rec.json", error);
-    ASSERT_TRUE(back) << error << "\n" << recorded.Write();
+    const auto back = Replay::Parse(recorded.Write(), "rec.json");
+    ASSERT_TRUE(back) << back.Message() << "\n" << recorded.Write();
     EXPECT_EQ(back->events, recorded.events);
     // Two presses of pointer 0, each released; the first release where its last drag was.
     ASSERT_EQ(back->events.size(), 6u);
@@ -209,9 +207,8 @@ TEST(ReplayTest, ARecordFileIsAWholeReplayAfterEveryEvent) {
             EXPECT_EQ(FileText(file), soFar.Write());
         }
         EXPECT_TRUE(record->Problem().empty());
-        std::string error;
-        const auto read = Replay::Parse(FileText(file), "rec.json", error);
-        ASSERT_TRUE(read) << error;
+        const auto read = Replay::Parse(FileText(file), "rec.json");
+        ASSERT_TRUE(read) << read.Message();
         EXPECT_EQ(read->readyFreeze, readyFreeze);
         EXPECT_EQ(read->events, events);
     }
@@ -246,9 +243,9 @@ TEST(ReplayTest, TheClockRunsOnRealFrameTimeAlsoWhileTheGameIsPaused) {
 
 TEST(ReplayTest, AMissingFileIsNamed) {
     testing::TempDir dir;
-    std::string error;
-    EXPECT_FALSE(Replay::Load(dir.Path() / "nowhere.json", error));
-    EXPECT_EQ(error, (dir.Path() / "nowhere.json").string() + ": no such replay file");
+    const auto replay = Replay::Load(dir.Path() / "nowhere.json");
+    EXPECT_FALSE(replay);
+    EXPECT_EQ(replay.Message(), (dir.Path() / "nowhere.json").string() + ": no such replay file");
 }
 
 }  // namespace
