@@ -240,11 +240,10 @@ std::string GameSession::SaveScreenshot() {
         drawing.SetTarget(surface_.get());
         drawing.DrawFrame();
     }
-    std::string problem;
-    const bool saved = drawing.Target()->SaveLastFrame(*options_.screenshotFile, problem);
+    const Result<void> saved = drawing.Target()->SaveLastFrame(*options_.screenshotFile);
     drawing.SetTarget(nullptr);
     return saved ? std::string()
-                 : "--screenshot " + options_.screenshotFile->string() + ": " + problem;
+                 : "--screenshot " + options_.screenshotFile->string() + ": " + saved.Message();
 }
 
 void GameSession::TearDown() {
