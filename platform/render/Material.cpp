@@ -74,9 +74,8 @@ void MaterialLibrary::ReadObject(const ContentValue& value, Material& out, Conte
     ReadRecord(Material::Fields(), typeid(Material), &out, value, reader);
     if (!out.texture.empty()) {
         auto guard = reader.Scope().EnterField("texture");
-        std::string problem;
-        if (!reader.Library().Locate(out.texture, problem)) {
-            reader.Fail("texture path \"" + out.texture + "\" " + problem);
+        if (const auto found = reader.Library().Locate(out.texture); !found) {
+            reader.Fail("texture path \"" + out.texture + "\" " + found.Message());
         }
     }
 }
@@ -84,10 +83,9 @@ void MaterialLibrary::ReadObject(const ContentValue& value, Material& out, Conte
 ContentResult<std::shared_ptr<Material>> MaterialLibrary::Load(ContentLibrary& content,
                                                                std::string_view path) {
     const std::string name(path);
-    std::string problem;
-    const auto file = content.Locate(path, problem);
+    const auto file = content.Locate(path);
     if (!file) {
-        return ContentError{name, {}, {}, {}, "material path " + problem};
+        return ContentError{name, {}, {}, {}, "material path " + file.Message()};
     }
     const std::string key = file->string();
     if (auto cached = cache_.find(key); cached != cache_.end()) {
