@@ -186,11 +186,10 @@ std::string FileText(const std::filesystem::path& file) {
 TEST(ReplayTest, ARecordFileIsAWholeReplayAfterEveryEvent) {
     testing::TempDir dir;
     const auto file = dir.Path() / "rec.json";
-    std::string problem;
     // Recorded in a window, levels wait frozen for the first press; the file says so throughout.
     for (const bool readyFreeze : {false, true}) {
-        auto record = RecordFile::Open(file, readyFreeze, problem);
-        ASSERT_TRUE(record) << problem;
+        auto record = RecordFile::Open(file, readyFreeze);
+        ASSERT_TRUE(record) << record.Message();
         Replay soFar;
         soFar.readyFreeze = readyFreeze;
         EXPECT_EQ(FileText(file), soFar.Write());
@@ -212,8 +211,10 @@ TEST(ReplayTest, ARecordFileIsAWholeReplayAfterEveryEvent) {
         EXPECT_EQ(read->readyFreeze, readyFreeze);
         EXPECT_EQ(read->events, events);
     }
-    EXPECT_FALSE(RecordFile::Open(dir.Path(), false, problem));
-    EXPECT_EQ(problem, "--record " + dir.Path().string() + ": cannot be written: it is a folder");
+    const auto folder = RecordFile::Open(dir.Path(), false);
+    EXPECT_FALSE(folder);
+    EXPECT_EQ(folder.Message(),
+              "--record " + dir.Path().string() + ": cannot be written: it is a folder");
 }
 
 TEST(ReplayTest, TheClockRunsOnRealFrameTimeAlsoWhileTheGameIsPaused) {
