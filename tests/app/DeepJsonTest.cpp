@@ -24,10 +24,10 @@ TEST(DeepJsonTest, ReplaysAndDigRequestsRefuseDeepNestingNamingThePlace) {
     EXPECT_THAT(replay.Message(), HasSubstr("deep.json:1:134"));
     EXPECT_THAT(replay.Message(), HasSubstr("nest more than"));
 
-    std::string error;
-    EXPECT_FALSE(DigRequest::Parse(DeepThenSibling("ops", R"("ground": {})"), "in.json", error));
-    EXPECT_THAT(error, HasSubstr("in.json:1:136"));
-    EXPECT_THAT(error, HasSubstr("nest more than"));
+    const auto request = DigRequest::Parse(DeepThenSibling("ops", R"("ground": {})"), "in.json");
+    EXPECT_FALSE(request);
+    EXPECT_THAT(request.Message(), HasSubstr("in.json:1:136"));
+    EXPECT_THAT(request.Message(), HasSubstr("nest more than"));
 }
 
 }  // namespace
