@@ -114,10 +114,11 @@ void GameSession::OpenWindow() {
     if (!WantsWindow()) {
         return;
     }
-    std::string problem;
-    window_ = Window::Open(Window::Settings{}, problem);
-    if (!window_) {
-        std::fprintf(stderr, "tunnelfall: %s; running headless\n", problem.c_str());
+    Result<std::unique_ptr<Window>> opened = Window::Open(Window::Settings{});
+    if (opened) {
+        window_ = std::move(opened.Value());
+    } else {
+        std::fprintf(stderr, "tunnelfall: %s; running headless\n", opened.Message().c_str());
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Math.h"
+#include "platform/core/Result.h"
 #include "platform/drawing/Bitmap.h"
 #include "platform/drawing/DrawingBackend.h"
 #include "platform/drawing/ScreenFit.h"
