@@ -86,14 +86,14 @@ void GroundNavigation::Rebuild() {
     if (!build.Ok()) {
         // Digging on past the last floor fails every cut after; once is enough to say so.
         if (!failing_) {
-            Log::Error(Where() + ": " + build.error);
+            Log::Error(Where() + ": " + build.Message());
         }
         failing_ = true;
         return;
     }
     failing_ = false;
-    handedOut_ = build.mesh.get();
-    GetEngine().System<NavigationCrowd>().SetMesh(std::move(build.mesh));
+    handedOut_ = build.Value().get();
+    GetEngine().System<NavigationCrowd>().SetMesh(std::move(build.Value()));
 }
 
 void GroundNavigation::OnDestroy() {
