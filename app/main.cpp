@@ -62,13 +62,14 @@ int Play(const tf::GameOptions& options) {
 #endif
 }
 
-int Run(const tf::CommandLine& line) {
+int Run(const tf::Result<tf::CommandLine>& parsed) {
+    if (!parsed) {
+        std::fprintf(stderr, "tunnelfall: %s (see tunnelfall --help)\n", parsed.Message().c_str());
+        return 2;
+    }
+    const tf::CommandLine& line = parsed.Value();
     try {
         switch (line.action) {
-            case tf::CommandLine::Action::Fail:
-                std::fprintf(stderr, "tunnelfall: %s (see tunnelfall --help)\n",
-                             line.error.c_str());
-                return 2;
             case tf::CommandLine::Action::Dig:
                 return tf::DigProbe::Main(line.input);
             case tf::CommandLine::Action::Fields:
