@@ -90,11 +90,11 @@ int Run(const tf::Result<tf::CommandLine>& parsed) {
 // What was printed must have reached the standard output: a full disk behind it is a failed
 // write like any other.
 int CheckOutput(int code) {
-    const std::optional<std::string> problem = tf::StandardOutput::Problem();
-    if (!problem) {
+    const tf::Result<void> flushed = tf::StandardOutput::Flush();
+    if (flushed) {
         return code;
     }
-    std::fprintf(stderr, "tunnelfall: %s\n", problem->c_str());
+    std::fprintf(stderr, "tunnelfall: %s\n", flushed.Message().c_str());
     return code == 0 ? 1 : code;
 }
 
