@@ -115,11 +115,12 @@ void UIConfigurator::Expose(Component& o, const ComponentView& view, const Field
     if (row == nullptr) {
         return;
     }
-    if (const std::optional<std::string> refused = tuned.Hand(loaded)) {
+    if (const Result<void> handed = tuned.Hand(loaded); !handed) {
         // A stored value the game refuses: the field keeps its own, and the entry stays for
         // the next edit to replace.
         Log::Warning("UIConfigurator: " + tuned.Where() + ": the stored value under \"" +
-                     field.Name() + "\" is refused (" + *refused + "); the field keeps its value");
+                     field.Name() + "\" is refused (" + handed.Message() +
+                     "); the field keeps its value");
         loaded = *view.Get(field);
     }
     row->Init(
