@@ -35,8 +35,8 @@ void ContentLibrary::SetRoot(std::filesystem::path root) {
 }
 
 Result<std::filesystem::path> ContentLibrary::Locate(std::string_view path) const {
-    if (std::string problem = ContentPath::FileProblem(path); !problem.empty()) {
-        return Problem{.message = std::move(problem)};
+    if (Result<void> checked = ContentPath::CheckFile(path); !checked) {
+        return checked.Errors();
     }
     std::error_code error;
     const auto folder = std::filesystem::weakly_canonical(root_, error);
