@@ -36,11 +36,14 @@ void RememberPath(const std::shared_ptr<Material>& material, const std::string& 
     paths[material.get()] = LoadedPath{material, path};
 }
 
-std::string ReadFile(const std::filesystem::path& file, bool& ok) {
+// The text of `file`, named in content as `name`.
+Result<std::string> ReadFile(const std::filesystem::path& file, const std::string& name) {
     std::ifstream stream(file, std::ios::binary);
     std::stringstream text;
     text << stream.rdbuf();
-    ok = static_cast<bool>(stream);
+    if (!stream) {
+        return Problem{.file = name, .message = "the file cannot be read"};
+    }
     return text.str();
 }
 
@@ -91,12 +94,11 @@ ContentResult<std::shared_ptr<Material>> MaterialLibrary::Load(ContentLibrary& c
     if (auto cached = cache_.find(key); cached != cache_.end()) {
         return cached->second;
     }
-    bool read = false;
-    const std::string text = ReadFile(*file, read);
-    if (!read) {
-        return ContentError{name, {}, {}, {}, "the file cannot be read"};
+    const Result<std::string> text = ReadFile(*file, name);
+    if (!text) {
+        return text.Errors();
     }
-    auto parsed = JsonText::Parse(text, name);
+    auto parsed = JsonText::Parse(text.Value(), name);
     if (!parsed) {
         return parsed.Errors();
     }
