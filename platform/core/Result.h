@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Problem.h"
+#include "platform/core/ProblemList.h"
 
 namespace tf {
 
@@ -13,15 +14,11 @@ namespace tf {
 // from being made. A failure always holds at least one problem. Bad content and bad stored data
 // come back as one of these; only broken invariants throw.
 template <class T>
-class Result {
+class Result : public ProblemList {
 public:
     Result(T value) : value_(std::move(value)) {}
-    Result(std::vector<Problem> problems) : problems_(std::move(problems)) {
-        if (problems_.empty()) {
-            throw std::logic_error("a failed result needs at least one problem");
-        }
-    }
-    Result(Problem problem) : Result(std::vector<Problem>{std::move(problem)}) {}
+    Result(std::vector<Problem> problems) : ProblemList(std::move(problems)) {}
+    Result(Problem problem) : ProblemList({std::move(problem)}) {}
 
     bool Ok() const { return value_.has_value(); }
     explicit operator bool() const { return Ok(); }
@@ -41,41 +38,26 @@ public:
     T* operator->() { return &Value(); }
     const T* operator->() const { return &Value(); }
 
-    const std::vector<Problem>& Errors() const { return problems_; }
-    // Every problem on its own line; empty when it worked.
-    std::string Message() const { return Describe(problems_); }
-
 private:
     void Check() const {
         if (!value_) {
-            throw std::runtime_error("content failed to load:\n" + Describe(problems_));
+            throw std::runtime_error("content failed to load:\n" + Message());
         }
     }
 
     std::optional<T> value_;
-    std::vector<Problem> problems_;
 };
 
 // For operations that make nothing but may fail: default-made, it worked.
 template <>
-class Result<void> {
+class Result<void> : public ProblemList {
 public:
     Result() = default;
-    Result(std::vector<Problem> problems) : problems_(std::move(problems)) {
-        if (problems_.empty()) {
-            throw std::logic_error("a failed result needs at least one problem");
-        }
-    }
-    Result(Problem problem) : Result(std::vector<Problem>{std::move(problem)}) {}
+    Result(std::vector<Problem> problems) : ProblemList(std::move(problems)) {}
+    Result(Problem problem) : ProblemList({std::move(problem)}) {}
 
-    bool Ok() const { return problems_.empty(); }
+    bool Ok() const { return !Failed(); }
     explicit operator bool() const { return Ok(); }
-
-    const std::vector<Problem>& Errors() const { return problems_; }
-    std::string Message() const { return Describe(problems_); }
-
-private:
-    std::vector<Problem> problems_;
 };
 
 }  // namespace tf
