@@ -17,11 +17,8 @@
 namespace tf {
 namespace {
 
-CommandLine Failure(std::string error) {
-    CommandLine line;
-    line.action = CommandLine::Action::Fail;
-    line.error = std::move(error);
-    return line;
+Problem Failure(std::string error) {
+    return Problem{.message = std::move(error)};
 }
 
 CommandLine Help() {
@@ -34,7 +31,7 @@ bool IsHelp(const std::string& argument) {
     return argument == "--help" || argument == "-h";
 }
 
-CommandLine ParseDig(const std::vector<std::string>& arguments) {
+Result<CommandLine> ParseDig(const std::vector<std::string>& arguments) {
     CommandLine line;
     line.action = CommandLine::Action::Dig;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
@@ -54,7 +51,7 @@ CommandLine ParseDig(const std::vector<std::string>& arguments) {
     return line;
 }
 
-CommandLine ParseFields(const std::vector<std::string>& arguments) {
+Result<CommandLine> ParseFields(const std::vector<std::string>& arguments) {
     CommandLine line;
     line.action = CommandLine::Action::Fields;
     if (arguments.size() > 2) {
@@ -139,7 +136,7 @@ std::string Apply(const std::string& name, const std::string& value, GameOptions
     return {};
 }
 
-CommandLine ParsePlay(const std::vector<std::string>& arguments) {
+Result<CommandLine> ParsePlay(const std::vector<std::string>& arguments) {
     CommandLine line;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -171,7 +168,7 @@ CommandLine ParsePlay(const std::vector<std::string>& arguments) {
 
 }  // namespace
 
-CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
+Result<CommandLine> CommandLine::Parse(const std::vector<std::string>& arguments) {
     if (!arguments.empty() && arguments.front() == "dig") {
         return ParseDig(arguments);
     }

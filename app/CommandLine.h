@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "app/GameOptions.h"
+#include "platform/core/Result.h"
 
 namespace tf {
 
 // What the program was asked to do.
 struct CommandLine {
-    enum class Action { Play, Help, Dig, Fields, Fail };
+    enum class Action { Play, Help, Dig, Fields };
 
     Action action = Action::Play;
     // For Play: how the game runs.
@@ -19,10 +20,9 @@ struct CommandLine {
     std::optional<std::string> input;
     // For Fields: the one component type to list; none lists them all.
     std::optional<std::string> fieldsType;
-    // For Fail: what was wrong with the arguments.
-    std::string error;
 
-    static CommandLine Parse(const std::vector<std::string>& arguments);
+    // What the arguments ask for, or what is wrong with them.
+    static Result<CommandLine> Parse(const std::vector<std::string>& arguments);
     static std::string Usage();
 };
 

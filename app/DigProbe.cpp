@@ -148,10 +148,9 @@ int DigProbe::Main(const std::optional<std::string>& file) {
         std::fprintf(stderr, "tunnelfall dig: cannot read \"%s\"\n", file->c_str());
         return 2;
     }
-    std::string error;
-    const std::optional<DigRequest> request = DigRequest::Parse(text, *source, error);
+    const Result<DigRequest> request = DigRequest::Parse(text, *source);
     if (!request) {
-        std::fprintf(stderr, "tunnelfall dig: %s\n", error.c_str());
+        std::fprintf(stderr, "tunnelfall dig: %s\n", request.Message().c_str());
         return 2;
     }
     const std::string report = JsonText::WriteCompact(Run(*request));

@@ -196,18 +196,15 @@ DigRequest Read(const ContentValue& document) {
 
 }  // namespace
 
-std::optional<DigRequest> DigRequest::Parse(std::string_view text, const std::string& source,
-                                            std::string& error) {
+Result<DigRequest> DigRequest::Parse(std::string_view text, const std::string& source) {
     const auto parsed = JsonText::Parse(text, source);
     if (!parsed.Ok()) {
-        error = parsed.Errors().front().ToString();
-        return std::nullopt;
+        return parsed.Errors().front();
     }
     try {
         return Read(parsed.Value());
     } catch (const Malformed& malformed) {
-        error = source + ": " + malformed.what();
-        return std::nullopt;
+        return Problem{.file = source, .message = malformed.what()};
     }
 }
 

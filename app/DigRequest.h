@@ -8,6 +8,7 @@
 
 #include "app/DigOp.h"
 #include "platform/core/Math.h"
+#include "platform/core/Result.h"
 
 namespace tf {
 
@@ -27,10 +28,9 @@ struct DigRequest {
     Vec2 position{0.0f};
     std::vector<DigOp> ops;
 
-    // The request in the JSON text, or nullopt with `error` saying what is wrong and where
+    // The request in the JSON text, or the problem saying what is wrong and where
     // ("input.json: ops[2].circle.radius: expected a number").
-    static std::optional<DigRequest> Parse(std::string_view text, const std::string& source,
-                                           std::string& error);
+    static Result<DigRequest> Parse(std::string_view text, const std::string& source);
 };
 
 }  // namespace tf

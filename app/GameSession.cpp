@@ -99,11 +99,11 @@ void GameSession::Prepare() {
     contentRoot_ =
         SessionFiles::FindContent(options_.contentRoot, ScenePath, SessionFiles::ProgramFolder());
     if (options_.replayFile) {
-        std::string problem;
-        replay_ = Replay::Load(*options_.replayFile, problem);
-        if (!replay_) {
-            throw BadInput(problem);
+        Result<Replay> replay = Replay::Load(*options_.replayFile);
+        if (!replay) {
+            throw BadInput(replay.Message());
         }
+        replay_ = std::move(replay.Value());
         input_.UseReplay(*options_.replayFile, replay_->events);
     }
     SessionFiles::CheckOutput(options_.recordFile, "--record");
@@ -114,10 +114,11 @@ void GameSession::OpenWindow() {
     if (!WantsWindow()) {
         return;
     }
-    std::string problem;
-    window_ = Window::Open(Window::Settings{}, problem);
-    if (!window_) {
-        std::fprintf(stderr, "tunnelfall: %s; running headless\n", problem.c_str());
+    Result<std::unique_ptr<Window>> opened = Window::Open(Window::Settings{});
+    if (opened) {
+        window_ = std::move(opened.Value());
+    } else {
+        std::fprintf(stderr, "tunnelfall: %s; running headless\n", opened.Message().c_str());
     }
 }
 
@@ -240,11 +241,10 @@ std::string GameSession::SaveScreenshot() {
         drawing.SetTarget(surface_.get());
         drawing.DrawFrame();
     }
-    std::string problem;
-    const bool saved = drawing.Target()->SaveLastFrame(*options_.screenshotFile, problem);
+    const Result<void> saved = drawing.Target()->SaveLastFrame(*options_.screenshotFile);
     drawing.SetTarget(nullptr);
     return saved ? std::string()
-                 : "--screenshot " + options_.screenshotFile->string() + ": " + problem;
+                 : "--screenshot " + options_.screenshotFile->string() + ": " + saved.Message();
 }
 
 void GameSession::TearDown() {

@@ -14,8 +14,7 @@ std::string Described(const std::filesystem::path& file, const FileWriteError& e
 
 }  // namespace
 
-std::optional<RecordFile> RecordFile::Open(const std::filesystem::path& file, bool readyFreeze,
-                                           std::string& problem) {
+Result<RecordFile> RecordFile::Open(const std::filesystem::path& file, bool readyFreeze) {
     try {
         RecordFile record{OutputFile(file)};
         const std::string_view opening = readyFreeze ? Replay::FrozenOpening : Replay::Opening;
@@ -23,8 +22,7 @@ std::optional<RecordFile> RecordFile::Open(const std::filesystem::path& file, bo
         record.closingAt_ = opening.size();
         return record;
     } catch (const FileWriteError& error) {
-        problem = Described(file, error);
-        return std::nullopt;
+        return tf::Problem{.message = Described(file, error)};
     }
 }
 

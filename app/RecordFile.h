@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "app/ReplayEvent.h"
+#include "platform/core/Result.h"
 #include "platform/files/OutputFile.h"
 
 namespace tf {
@@ -17,11 +17,10 @@ namespace tf {
 // held before, and nothing more is written.
 class RecordFile {
 public:
-    // Creates (or empties) the file and writes an empty replay; nullopt with `problem` naming
-    // the file and what happened when it cannot be written.
+    // Creates (or empties) the file and writes an empty replay, or says what happened, naming
+    // the file, when it cannot be written.
     // `readyFreeze`: the game records with its levels frozen until the first press.
-    static std::optional<RecordFile> Open(const std::filesystem::path& file, bool readyFreeze,
-                                          std::string& problem);
+    static Result<RecordFile> Open(const std::filesystem::path& file, bool readyFreeze);
 
     // Adds the event before the closing brackets, straight into the file.
     void Append(const ReplayEvent& event);

@@ -225,8 +225,7 @@ std::string CheckOrder(const ReplayEvent& event, const ReplayEvent* previous, bo
     return {};
 }
 
-std::optional<Replay> ParseEvents(const ContentValue& list, const std::string& file,
-                                  std::string& error) {
+Result<Replay> ParseEvents(const ContentValue& list, const std::string& file) {
     Replay replay;
     bool pressed = false;
     for (std::size_t i = 0; i < list.Items().size(); ++i) {
@@ -237,8 +236,7 @@ std::optional<Replay> ParseEvents(const ContentValue& list, const std::string& f
                 CheckOrder(event, replay.events.empty() ? nullptr : &replay.events.back(), pressed);
         }
         if (!problem.empty()) {
-            error = file + ": events[" + std::to_string(i) + "]" + problem;
-            return std::nullopt;
+            return Problem{.file = file, .message = "events[" + std::to_string(i) + "]" + problem};
         }
         replay.events.push_back(event);
     }
@@ -247,58 +245,53 @@ std::optional<Replay> ParseEvents(const ContentValue& list, const std::string& f
 
 }  // namespace
 
-std::optional<Replay> Replay::Parse(std::string_view text, const std::string& file,
-                                    std::string& error) {
+Result<Replay> Replay::Parse(std::string_view text, const std::string& file) {
     const auto parsed = JsonText::Parse(text, file);
     if (!parsed) {
-        error = Describe(parsed.Errors());
-        return std::nullopt;
+        return parsed.Errors();
     }
     const ContentValue& document = parsed.Value();
     if (!document.IsObject()) {
-        error = file + ": expected an object {\"events\": [...]}";
-        return std::nullopt;
+        return Problem{.file = file, .message = "expected an object {\"events\": [...]}"};
     }
     bool readyFreeze = false;
     for (const auto& [key, value] : document.Members()) {
         if (key == "readyFreeze") {
             if (!value.IsBool()) {
-                error = file + ": \"readyFreeze\" must be true or false";
-                return std::nullopt;
+                return Problem{.file = file, .message = "\"readyFreeze\" must be true or false"};
             }
             readyFreeze = value.AsBool();
         } else if (key != "events") {
-            error = file + ": unknown member \"" + key +
-                    "\" (a replay holds \"events\" and \"readyFreeze\")";
-            return std::nullopt;
+            return Problem{.file = file,
+                           .message = "unknown member \"" + key +
+                                      "\" (a replay holds \"events\" and \"readyFreeze\")"};
         }
     }
     const ContentValue* list = document.Find("events");
     if (list == nullptr || !list->IsArray()) {
-        error = file + ": \"events\" " + (list == nullptr ? "is missing" : "is not an array");
-        return std::nullopt;
+        return Problem{.file = file,
+                       .message = std::string("\"events\" ") +
+                                  (list == nullptr ? "is missing" : "is not an array")};
     }
-    std::optional<Replay> replay = ParseEvents(*list, file, error);
+    Result<Replay> replay = ParseEvents(*list, file);
     if (replay) {
         replay->readyFreeze = readyFreeze;
     }
     return replay;
 }
 
-std::optional<Replay> Replay::Load(const std::filesystem::path& file, std::string& error) {
+Result<Replay> Replay::Load(const std::filesystem::path& file) {
     if (const std::optional<std::string> notAFile = FileCheck::NotAFile(file)) {
-        error =
-            file.string() + ": " + (FileCheck::Exists(file) ? *notAFile : "no such replay file");
-        return std::nullopt;
+        return Problem{.file = file.string(),
+                       .message = FileCheck::Exists(file) ? *notAFile : "no such replay file"};
     }
     std::ifstream stream(file, std::ios::binary);
     std::stringstream text;
     text << stream.rdbuf();
     if (!stream) {
-        error = file.string() + ": the replay file cannot be read";
-        return std::nullopt;
+        return Problem{.file = file.string(), .message = "the replay file cannot be read"};
     }
-    return Parse(text.str(), file.string(), error);
+    return Parse(text.str(), file.string());
 }
 
 std::string Replay::Write() const {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/ReplayEvent.h"
+#include "platform/core/Result.h"
 
 namespace tf {
 
@@ -27,12 +27,11 @@ public:
     std::vector<ReplayEvent> events;
     bool readyFreeze = false;
 
-    // The replay in the text, or nullopt with `error` naming the file, the event and the field
+    // The replay in the text, or the problem naming the file, the event and the field
     // ("solution.json: events[2].t: ...").
-    static std::optional<Replay> Parse(std::string_view text, const std::string& file,
-                                       std::string& error);
-    // Reads and parses the file; a missing or unreadable file is an error naming it.
-    static std::optional<Replay> Load(const std::filesystem::path& file, std::string& error);
+    static Result<Replay> Parse(std::string_view text, const std::string& file);
+    // Reads and parses the file; a missing or unreadable file is a problem naming it.
+    static Result<Replay> Load(const std::filesystem::path& file);
 
     // The same format, one event per line: Opening, then each event after FirstSeparator or
     // Separator, then Closing (EmptyClosing when there are none).

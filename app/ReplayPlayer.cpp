@@ -62,8 +62,8 @@ Vec2 ReplayPlayer::OntoScreen(Vec2 screen) {
                 std::clamp(screen.y, 0.0f, Replay::ScreenHeight));
 }
 
-std::optional<std::string> ReplayPlayer::Feed(double time, const Scene& scene, const Sink& sink,
-                                              const TypingSink& typing) {
+Result<void> ReplayPlayer::Feed(double time, const Scene& scene, const Sink& sink,
+                                const TypingSink& typing) {
     while (!stopped_ && next_ < events_.size() && events_[next_].t <= time + TimeSlack) {
         const ReplayEvent& event = events_[next_];
         if (!event.IsPointer()) {
@@ -85,7 +85,7 @@ std::optional<std::string> ReplayPlayer::Feed(double time, const Scene& scene, c
     if (!stopped_ && pressed_) {
         MoveAlong(time, scene, sink);
     }
-    return std::nullopt;
+    return {};
 }
 
 std::optional<std::size_t> ReplayPlayer::LastPointerSent() const {
@@ -106,13 +106,14 @@ std::optional<std::size_t> ReplayPlayer::NextPointerDue() const {
     return std::nullopt;
 }
 
-std::optional<std::string> ReplayPlayer::OffScreenProblem(std::size_t index, Vec2 screen) const {
+Problem ReplayPlayer::OffScreenProblem(std::size_t index, Vec2 screen) const {
     const ReplayEvent& event = events_[index];
     const bool world = event.space == ReplayEvent::Space::World;
-    return "events[" + std::to_string(index) + "]." + (world ? "world" : "screen") + ": " +
-           Replay::PointText(event.point.x, event.point.y) +
-           " lies off the screen when it is due (at screen pixels " + PixelText(screen) +
-           "); every point of a replay must be on the 720 x 1280 screen";
+    return Problem{
+        .message = "events[" + std::to_string(index) + "]." + (world ? "world" : "screen") + ": " +
+                   Replay::PointText(event.point.x, event.point.y) +
+                   " lies off the screen when it is due (at screen pixels " + PixelText(screen) +
+                   "); every point of a replay must be on the 720 x 1280 screen"};
 }
 
 // The moves between two events lie on the straight line in screen pixels, kept on the screen

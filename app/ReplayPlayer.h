@@ -8,6 +8,7 @@
 
 #include "app/ReplayEvent.h"
 #include "platform/core/Math.h"
+#include "platform/core/Result.h"
 #include "platform/ui/UIEventSystem.h"
 
 namespace tf {
@@ -34,10 +35,10 @@ public:
 
     // Sends what is due by `time` (the replay clock's reading, real frame seconds since the first
     // game started, of the frame about to run), converting world points through the scene's
-    // camera. Stops at an event whose point lies off the screen and returns what is wrong
+    // camera. Stops at an event whose point lies off the screen and fails with what is wrong
     // ("events[3].world: ..."), sending nothing from then on.
-    std::optional<std::string> Feed(double time, const Scene& scene, const Sink& sink,
-                                    const TypingSink& typing = {});
+    Result<void> Feed(double time, const Scene& scene, const Sink& sink,
+                      const TypingSink& typing = {});
     bool Done() const { return next_ >= events_.size(); }
 
     // A world point to the screen pixels the camera shows it at (the pixels the game turns back
@@ -48,7 +49,7 @@ public:
     static bool OnScreen(Vec2 screen);
 
 private:
-    std::optional<std::string> OffScreenProblem(std::size_t index, Vec2 screen) const;
+    Problem OffScreenProblem(std::size_t index, Vec2 screen) const;
     void MoveAlong(double time, const Scene& scene, const Sink& sink) const;
     // The pointer events around next_: the last one sent and the next one due.
     std::optional<std::size_t> LastPointerSent() const;

@@ -48,12 +48,12 @@ void SessionInput::Feed(const Scene& scene, UIEventSystem& events, bool playsDem
         player_.emplace(DemoDigger::Plan(scene, upcoming_), ReplayPlayer::OffScreen::KeepOnScreen);
     }
     if (player_) {
-        const auto problem = player_->Feed(
+        const Result<void> fed = player_->Feed(
             upcoming_, scene,
             [&](UIEventSystem::PointerKind kind, Vec2 point) { Send(events, kind, point, 0); },
             [&](const ReplayEvent& event) { SendTyping(events, event); });
-        if (problem) {
-            replayProblem_ = replayFile_.string() + ": " + *problem;
+        if (!fed) {
+            replayProblem_ = replayFile_.string() + ": " + fed.Message();
         }
     }
 }

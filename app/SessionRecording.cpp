@@ -1,5 +1,7 @@
 #include "app/SessionRecording.h"
 
+#include <utility>
+
 #include "app/BadInput.h"
 
 namespace tf {
@@ -8,11 +10,11 @@ void SessionRecording::Open(const std::optional<std::filesystem::path>& file, bo
     if (!file) {
         return;
     }
-    std::string problem;
-    record_ = RecordFile::Open(*file, readyFreeze, problem);
-    if (!record_) {
-        throw BadInput(problem);
+    Result<RecordFile> opened = RecordFile::Open(*file, readyFreeze);
+    if (!opened) {
+        throw BadInput(opened.Message());
     }
+    record_ = std::move(opened.Value());
 }
 
 void SessionRecording::NotePointer(UIEventSystem::PointerKind kind, Vec2 screen, int pointerId,

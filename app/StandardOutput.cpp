@@ -15,15 +15,16 @@ void StandardOutput::Line(const std::string& line) {
     }
 }
 
-std::optional<std::string> StandardOutput::Problem() {
+Result<void> StandardOutput::Flush() {
     if (std::fflush(stdout) != 0) {
         Note(errno);
     }
     if (firstError_ == 0 && std::ferror(stdout) == 0) {
-        return std::nullopt;
+        return {};
     }
-    return "the standard output cannot be written: " +
-           (firstError_ != 0 ? FileWriteError::Reason(firstError_) : std::string("a write failed"));
+    return Problem{.message = "the standard output cannot be written: " +
+                              (firstError_ != 0 ? FileWriteError::Reason(firstError_)
+                                                : std::string("a write failed"))};
 }
 
 void StandardOutput::Note(int error) {

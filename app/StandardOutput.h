@@ -1,7 +1,8 @@
 #pragma once
 
-#include <optional>
 #include <string>
+
+#include "platform/core/Result.h"
 
 namespace tf {
 
@@ -13,9 +14,8 @@ public:
 
     // Writes the line and its newline at once, for whoever reads the lines as they come.
     static void Line(const std::string& line);
-    // Why something printed did not reach the standard output, once all of it is flushed;
-    // nullopt when everything did.
-    static std::optional<std::string> Problem();
+    // Flushes it; fails with why something printed did not reach the standard output.
+    static Result<void> Flush();
 
 private:
     static void Note(int error);

@@ -62,13 +62,14 @@ int Play(const tf::GameOptions& options) {
 #endif
 }
 
-int Run(const tf::CommandLine& line) {
+int Run(const tf::Result<tf::CommandLine>& parsed) {
+    if (!parsed) {
+        std::fprintf(stderr, "tunnelfall: %s (see tunnelfall --help)\n", parsed.Message().c_str());
+        return 2;
+    }
+    const tf::CommandLine& line = parsed.Value();
     try {
         switch (line.action) {
-            case tf::CommandLine::Action::Fail:
-                std::fprintf(stderr, "tunnelfall: %s (see tunnelfall --help)\n",
-                             line.error.c_str());
-                return 2;
             case tf::CommandLine::Action::Dig:
                 return tf::DigProbe::Main(line.input);
             case tf::CommandLine::Action::Fields:
@@ -89,11 +90,11 @@ int Run(const tf::CommandLine& line) {
 // What was printed must have reached the standard output: a full disk behind it is a failed
 // write like any other.
 int CheckOutput(int code) {
-    const std::optional<std::string> problem = tf::StandardOutput::Problem();
-    if (!problem) {
+    const tf::Result<void> flushed = tf::StandardOutput::Flush();
+    if (flushed) {
         return code;
     }
-    std::fprintf(stderr, "tunnelfall: %s\n", problem->c_str());
+    std::fprintf(stderr, "tunnelfall: %s\n", flushed.Message().c_str());
     return code == 0 ? 1 : code;
 }
 

@@ -70,7 +70,7 @@ void CrowdUpdate(benchmark::State& state) {
     const std::vector<Vec3> floor{Vec3(-10, 0, -1), Vec3(-10, 0, 1), Vec3(10, 0, 1),
                                   Vec3(10, 0, -1)};
     const std::vector<std::int32_t> triangles{0, 1, 2, 0, 2, 3};
-    crowd.SetMesh(NavigationBuilder(NavigationSettings{}).Build(floor, triangles).mesh);
+    crowd.SetMesh(NavigationBuilder(NavigationSettings{}).Build(floor, triangles).Value());
     std::vector<NavigationAgent*> agents;
     {
         Scene::ConstructionBatch batch(engine.GetScene());

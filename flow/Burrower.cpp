@@ -35,8 +35,7 @@ void Burrower::Start() {
         FindCharacter();
     }
     if (!controller.Present() || !controller->rb.Present()) {
-        Log::Warning("Burrower on \"" + Object().Path() +
-                     "\" has no AgentController with a RigidBody3D, so it stays home");
+        Log::Warning(Where() + " has no AgentController with a RigidBody3D, so it stays home");
         return;
     }
     home_ = controller->rb->Position();

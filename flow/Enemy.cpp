@@ -58,7 +58,7 @@ float Enemy::MoveTowardsAngle(float current, float target, float maxDelta) {
 void Enemy::Awake() {
     rb_ = Ref<RigidBody2D>(Object().FindComponent<RigidBody2D>());
     if (!rb_.Present()) {
-        Log::Warning("Enemy on \"" + Object().Path() + "\": no 2D rigid body; it cannot walk");
+        Log::Warning(Where() + ": no 2D rigid body; it cannot walk");
     }
 }
 

@@ -341,8 +341,4 @@ void GameplayManager::OnJoystickChanged(Vec2 value) {
     (void)value;
 }
 
-std::string GameplayManager::Where() const {
-    return "GameplayManager on \"" + (HasObject() ? Object().Path() : std::string()) + "\"";
-}
-
 }  // namespace tf

@@ -140,8 +140,6 @@ private:
     void AnnounceLevel();
     void DustAt(Vec2 point);
     void FollowCharacter(const std::string& levelPath);
-    // "GameplayManager on "<path>"", for messages.
-    std::string Where() const;
 
     float digRadius_ = 1.0f;
     int digCircleResolution_ = 30;

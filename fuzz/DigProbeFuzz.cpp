@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,10 +14,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const tf::LogCapture quiet;
-    std::string error;
-    const std::optional<tf::DigRequest> request = tf::DigRequest::Parse(text, "fuzz.json", error);
+    const tf::Result<tf::DigRequest> request = tf::DigRequest::Parse(text, "fuzz.json");
     if (!request) {
-        if (error.empty()) {
+        if (request.Message().empty()) {
             std::abort();  // refused without saying why
         }
         return 0;

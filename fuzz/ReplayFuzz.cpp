@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,16 +10,15 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    std::string error;
-    const std::optional<tf::Replay> replay = tf::Replay::Parse(text, "fuzz.json", error);
+    const tf::Result<tf::Replay> replay = tf::Replay::Parse(text, "fuzz.json");
     if (!replay) {
-        if (error.empty()) {
+        if (replay.Message().empty()) {
             std::abort();  // refused without saying why
         }
         return 0;
     }
     const std::string written = replay->Write();
-    const std::optional<tf::Replay> again = tf::Replay::Parse(written, "written.json", error);
+    const tf::Result<tf::Replay> again = tf::Replay::Parse(written, "written.json");
     if (!again || again->events != replay->events || again->Write() != written) {
         std::abort();
     }

@@ -80,8 +80,8 @@ int BuriedBodies::Warn(const PolygonIntersection& ground) {
             named.insert(body);
             const bool own = &collider->Object() == &body->Object();
             Log::Warning("\"" + body->Object().Path() + "\" starts inside the solid ground of \"" +
-                         ground.Object().Path() + "\" (the centre of its " + collider->TypeName() +
-                         (own ? "" : " on \"" + collider->Object().Path() + "\"") + " is at " +
+                         ground.Object().Path() + "\" (the centre of its " +
+                         (own ? collider->TypeName() : collider->Where()) + " is at " +
                          PointText(centre) +
                          "), so it falls through the ground; move it into a hole or above it");
         }

@@ -17,10 +17,10 @@ namespace {
 // Exact for any grid coordinates: differences and products of 64-bit values fit in 128 bits.
 __extension__ typedef __int128 Wide;
 
-enum class Where { Outside, Inside, OnBoundary };
+enum class GridSide { Outside, Inside, OnBoundary };
 
 // Where a grid point lies against one ring, by crossings, exactly.
-Where Locate(const GridPoint& p, const Ring& ring) {
+GridSide Locate(const GridPoint& p, const Ring& ring) {
     bool inside = false;
     for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
         const GridPoint& a = ring[j];
@@ -31,7 +31,7 @@ Where Locate(const GridPoint& p, const Ring& ring) {
         const Wide py = Wide(p.Y) - a.Y;
         if (dx * py == dy * px && std::min(a.X, b.X) <= p.X && p.X <= std::max(a.X, b.X) &&
             std::min(a.Y, b.Y) <= p.Y && p.Y <= std::max(a.Y, b.Y)) {
-            return Where::OnBoundary;
+            return GridSide::OnBoundary;
         }
         if ((a.Y > p.Y) != (b.Y > p.Y)) {
             // The crossing lies right of the point.
@@ -39,7 +39,7 @@ Where Locate(const GridPoint& p, const Ring& ring) {
             inside = inside != right;
         }
     }
-    return inside ? Where::Inside : Where::Outside;
+    return inside ? GridSide::Inside : GridSide::Outside;
 }
 
 // Twice the signed area: positive when the ring runs anticlockwise with y up.
@@ -68,12 +68,11 @@ void GroundMirror::Start() {
         meshCollider = Ref<MeshCollider3D>(Object().FindComponent<MeshCollider3D>());
     }
     if (!ground.Present() || !meshCollider.Present()) {
-        Log::Warning("GroundMirror on \"" + Object().Path() +
-                     "\" has no ground or no meshCollider, so 3D bodies fall through the ground");
+        Log::Warning(Where() +
+                     " has no ground or no meshCollider, so 3D bodies fall through the ground");
     }
     if (!(depth > 0.0f && depth <= 1.0e4f)) {
-        throw std::invalid_argument("GroundMirror on \"" + Object().Path() +
-                                    "\": depth must be above 0 and at most 10000, got " +
+        throw std::invalid_argument(Where() + ": depth must be above 0 and at most 10000, got " +
                                     std::to_string(depth));
     }
     Refresh();
@@ -113,9 +112,9 @@ int GroundMirror::Nesting(std::size_t index) const {
                 p.Y < box.low.Y || p.Y > box.high.Y) {
                 continue;
             }
-            const Where where = Locate(p, rings[other]);
-            touching = where == Where::OnBoundary;
-            holders += where == Where::Inside ? 1 : 0;
+            const GridSide where = Locate(p, rings[other]);
+            touching = where == GridSide::OnBoundary;
+            holders += where == GridSide::Inside ? 1 : 0;
         }
         if (!touching) {
             return holders;

@@ -35,8 +35,7 @@ void GroundNavigation::Start() {
         mirror = Ref<GroundMirror>(Object().FindComponent<GroundMirror>());
     }
     if (!mirror.Present()) {
-        Log::Warning("GroundNavigation on \"" + Object().Path() +
-                     "\" has no GroundMirror, so nothing walks its tunnels");
+        Log::Warning(Where() + " has no GroundMirror, so nothing walks its tunnels");
         return;
     }
     Rebuild();
@@ -87,14 +86,14 @@ void GroundNavigation::Rebuild() {
     if (!build.Ok()) {
         // Digging on past the last floor fails every cut after; once is enough to say so.
         if (!failing_) {
-            Log::Error("GroundNavigation on \"" + Object().Path() + "\": " + build.error);
+            Log::Error(Where() + ": " + build.Message());
         }
         failing_ = true;
         return;
     }
     failing_ = false;
-    handedOut_ = build.mesh.get();
-    GetEngine().System<NavigationCrowd>().SetMesh(std::move(build.mesh));
+    handedOut_ = build.Value().get();
+    GetEngine().System<NavigationCrowd>().SetMesh(std::move(build.Value()));
 }
 
 void GroundNavigation::OnDestroy() {

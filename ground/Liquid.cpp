@@ -178,8 +178,4 @@ void Liquid::WarnClamped(float size) {
     }
 }
 
-std::string Liquid::Where() const {
-    return HasObject() ? "Liquid on \"" + Object().Path() + "\"" : "Liquid";
-}
-
 }  // namespace tf

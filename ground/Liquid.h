@@ -63,7 +63,6 @@ private:
     void Store(float& member, const char* field, float value, const char* problem);
     bool SettingsValid() const;
     void StartPulse();
-    std::string Where() const;
     float GetCurrentSize() const { return currentSize_; }
     void SetCurrentSize(float size);
     // The scale and mass of a size factor, clamped to what the physics world takes.

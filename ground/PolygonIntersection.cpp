@@ -122,10 +122,6 @@ void PolygonIntersection::OnDestroy() {
     }
 }
 
-std::string PolygonIntersection::Where() const {
-    return "PolygonIntersection on \"" + Object().Path() + "\"";
-}
-
 void PolygonIntersection::WorldToGrid(std::span<const Vec2> points, Ring& result) const {
     result.clear();
     result.reserve(points.size());

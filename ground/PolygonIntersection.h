@@ -82,8 +82,6 @@ private:
     static Vec2 ColliderToWorld(const Transform& transform, Vec2 local);
     static std::array<Vec2, 4> WorldCorners(const Collider2D& collider, Vec2 boxSize);
     static std::size_t CountPoints(const RingSet& rings);
-    // "PolygonIntersection on "Level/Ground"", for messages.
-    std::string Where() const;
     void CutPendingHoles();
     void RebuildOutline();
     void RebuildMesh();

@@ -40,8 +40,7 @@ void AgentController::Awake() {
         rb = Ref<RigidBody3D>(Object().FindComponentInDescendants<RigidBody3D>());
     }
     if (!agent.Present() || !rb.Present()) {
-        Log::Warning("AgentController on \"" + Object().Path() +
-                     "\" has no NavigationAgent or no RigidBody3D, so it stands still");
+        Log::Warning(Where() + " has no NavigationAgent or no RigidBody3D, so it stands still");
     }
 }
 

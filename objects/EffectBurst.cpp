@@ -78,8 +78,7 @@ bool EffectBurst::Due(double now) const {
 int EffectBurst::Launched() {
     if (count > MaxCount && !warnedCount_) {
         warnedCount_ = true;
-        Log::Warning(TypeName() + " on \"" + Object().Path() +
-                     "\", field \"count\": " + std::to_string(count) + " pieces are too many; " +
+        Log::Warning(Where("count") + ": " + std::to_string(count) + " pieces are too many; " +
                      std::to_string(MaxCount) + " fly");
     }
     return std::min(count, MaxCount);
@@ -116,8 +115,7 @@ Vec2 EffectBurst::Velocity(int i, int pieceCount, int play) const {
 
 void EffectBurst::Fail(const std::string& field, const std::string& message) {
     failed_ = true;
-    Log::Error(TypeName() + " on \"" + Object().Path() + "\", field \"" + field + "\": " + message +
-               "; the burst stays off");
+    Log::Error(Where(field) + ": " + message + "; the burst stays off");
 }
 
 }  // namespace tf

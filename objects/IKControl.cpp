@@ -51,7 +51,7 @@ void IKControl::Awake() {
 void IKControl::Start() {
     currentHeightDiff_ = 0.0f;
     currentHeightTime_ = GetEngine().GetTime().ScaledTime();
-    const std::string where = "IKControl on \"" + Object().Path() + "\": ";
+    const std::string where = Where() + ": ";
     if (!animator_.Present()) {
         Log::Warning(where + "no Animator on its object; the feet are not placed");
     }

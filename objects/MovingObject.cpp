@@ -258,8 +258,4 @@ void MovingObject::UpdateSpeed() {
     lastPosition_ = position;
 }
 
-std::string MovingObject::Where() const {
-    return "MovingObject on \"" + Object().Path() + "\"";
-}
-
 }  // namespace tf

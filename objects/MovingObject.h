@@ -80,7 +80,6 @@ private:
     void FaceTowards(const Vec3& point);
     void StepCircle();
     void UpdateSpeed();
-    std::string Where() const;
 
     Vec3 initialPosition_{0.0f};
     TweenHandle tween_;

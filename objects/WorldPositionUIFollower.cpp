@@ -72,8 +72,8 @@ const FieldTable& WorldPositionUIFollower::Fields() {
 void WorldPositionUIFollower::Awake() {
     rectTransform_ = Ref<RectTransform>(Object().FindComponent<RectTransform>());
     if (!rectTransform_.Present()) {
-        Log::Error(TypeName() + " on \"" + Object().Path() +
-                   "\": needs a RectTransform on its object; the element stays where it is");
+        Log::Error(Where() +
+                   ": needs a RectTransform on its object; the element stays where it is");
     }
 }
 

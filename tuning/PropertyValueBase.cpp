@@ -30,9 +30,7 @@ T PropertyValueBase::Expect(const TuningValue& value) const {
     if (const T* typed = std::get_if<T>(&value)) {
         return *typed;
     }
-    throw std::invalid_argument(TypeName() + " on \"" +
-                                (HasObject() ? Object().Path() : std::string()) +
-                                "\": the start value is of another kind than the row");
+    throw std::invalid_argument(Where() + ": the start value is of another kind than the row");
 }
 
 template bool PropertyValueBase::Expect<bool>(const TuningValue&) const;

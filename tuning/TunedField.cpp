@@ -13,31 +13,25 @@ namespace tf {
 
 TunedField::TunedField(Component& owner, const ComponentView& view, const Field& field,
                        TuningKind kind)
-    : owner_(owner),
-      view_(view),
-      field_(&field),
-      kind_(kind),
-      where_(owner.TypeName() + " on \"" +
-             (owner.HasObject() ? owner.Object().Path() : std::string()) + "\", field \"" +
-             field.Name() + "\"") {}
+    : owner_(owner), view_(view), field_(&field), kind_(kind), where_(owner.Where(field.Name())) {}
 
-std::optional<std::string> TunedField::Hand(const TuningValue& value) const {
+Result<void> TunedField::Hand(const TuningValue& value) const {
     try {
         if (!view_.Set(*field_, value)) {
-            return std::string("the value is of another kind than the field");
+            return Problem{.message = "the value is of another kind than the field"};
         }
     } catch (const std::exception& error) {
-        return std::string(error.what());
+        return Problem{.message = error.what()};
     }
-    return std::nullopt;
+    return {};
 }
 
 void TunedField::Change(const TuningValue& value) const {
     if (!owner_.Present()) {
         return;
     }
-    if (const std::optional<std::string> refused = Hand(value)) {
-        Log::Warning("UIConfigurator: " + where_ + ": " + *refused +
+    if (const Result<void> handed = Hand(value); !handed) {
+        Log::Warning("UIConfigurator: " + where_ + ": " + handed.Message() +
                      "; the value is not used or stored");
         return;
     }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "platform/content/ComponentView.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Result.h"
 #include "platform/fields/TuningMark.h"
 #include "platform/fields/TuningValue.h"
 
@@ -19,9 +19,9 @@ class TunedField {
 public:
     TunedField(Component& owner, const ComponentView& view, const Field& field, TuningKind kind);
 
-    // Into the field: nullopt when the field took the value, else why it did not (its setter
-    // refused it, or it is of another kind than the field).
-    std::optional<std::string> Hand(const TuningValue& value) const;
+    // Into the field; fails with why the field did not take the value (its setter refused it,
+    // or it is of another kind than the field).
+    Result<void> Hand(const TuningValue& value) const;
     // A row's edit: into the field first, so a value the field refuses is logged and never
     // stored, then into the store under the field's name. A store that cannot be written costs
     // the entry, not the edit. Nothing once the component is gone.

@@ -115,11 +115,12 @@ void UIConfigurator::Expose(Component& o, const ComponentView& view, const Field
     if (row == nullptr) {
         return;
     }
-    if (const std::optional<std::string> refused = tuned.Hand(loaded)) {
+    if (const Result<void> handed = tuned.Hand(loaded); !handed) {
         // A stored value the game refuses: the field keeps its own, and the entry stays for
         // the next edit to replace.
         Log::Warning("UIConfigurator: " + tuned.Where() + ": the stored value under \"" +
-                     field.Name() + "\" is refused (" + *refused + "); the field keeps its value");
+                     field.Name() + "\" is refused (" + handed.Message() +
+                     "); the field keeps its value");
         loaded = *view.Get(field);
     }
     row->Init(
@@ -156,8 +157,7 @@ TuningValue UIConfigurator::Load(const Component& o, const Field& field, const T
 PropertyValueBase* UIConfigurator::MakeRow(const std::string& where, TuningKind kind) {
     const RowKind& rowKind = RowKind::Of(kind);
     const TemplateRef& rowTemplate = this->*rowKind.rowTemplate;
-    const std::string problem =
-        "UIConfigurator on \"" + Object().Path() + "\": no row for " + where + ": ";
+    const std::string problem = Where() + ": no row for " + where + ": ";
     if (rowTemplate.Empty()) {
         Log::Error(problem + "no " + rowKind.typeName + " template is set");
         return nullptr;

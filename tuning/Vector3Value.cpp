@@ -23,8 +23,7 @@ void Vector3Value::Init(const std::string& propertyName, ValueChange onValueChan
     for (int i = 0; i < 3; ++i) {
         const auto index = static_cast<std::size_t>(i);
         if (index >= inputFields.size()) {
-            throw std::out_of_range("Vector3Value on \"" + Object().Path() +
-                                    "\", field \"inputFields\": expected 3 text inputs, got " +
+            throw std::out_of_range(Where("inputFields") + ": expected 3 text inputs, got " +
                                     std::to_string(inputFields.size()));
         }
         if (!inputFields[index].Present()) {

@@ -78,7 +78,7 @@ void Rig::Bind() {
 
 void Rig::BindLeg(Leg& leg, const char* side, const Ref<Transform>& hip, const Ref<Transform>& knee,
                   const Ref<Transform>& foot) {
-    const std::string where = "Rig on \"" + Object().Path() + "\": the " + side + " leg ";
+    const std::string where = Where() + ": the " + side + " leg ";
     if (!hip.Present() || !knee.Present() || !foot.Present()) {
         Log::Warning(where + "lacks a hip, knee or foot bone; it is not posed");
         leg.Bind({}, {}, {});

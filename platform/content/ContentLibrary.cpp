@@ -34,22 +34,18 @@ void ContentLibrary::SetRoot(std::filesystem::path root) {
     ForgetTemplates();
 }
 
-std::optional<std::filesystem::path> ContentLibrary::Locate(std::string_view path,
-                                                            std::string& problem) const {
-    problem = ContentPath::FileProblem(path);
-    if (!problem.empty()) {
-        return std::nullopt;
+Result<std::filesystem::path> ContentLibrary::Locate(std::string_view path) const {
+    if (Result<void> checked = ContentPath::CheckFile(path); !checked) {
+        return checked.Errors();
     }
     std::error_code error;
     const auto folder = std::filesystem::weakly_canonical(root_, error);
     const auto file = std::filesystem::weakly_canonical(root_ / std::string(path), error);
     if (error || !Inside(folder, file)) {
-        problem = "leaves the content folder";
-        return std::nullopt;
+        return Problem{.message = "leaves the content folder"};
     }
     if (!std::filesystem::is_regular_file(file, error)) {
-        problem = "names no file in the content folder";
-        return std::nullopt;
+        return Problem{.message = "names no file in the content folder"};
     }
     return file;
 }
@@ -85,10 +81,9 @@ ContentLibrary::Loaded ContentLibrary::Load(std::string_view path, Chain& chain,
 }
 
 ContentLibrary::Loaded ContentLibrary::Read(std::string_view path) {
-    std::string problem;
-    const auto file = Locate(path, problem);
+    const auto file = Locate(path);
     if (!file) {
-        return ContentError{std::string(path), {}, {}, {}, "template path " + problem};
+        return ContentError{std::string(path), {}, {}, {}, "template path " + file.Message()};
     }
     std::ifstream stream(*file, std::ios::binary);
     std::stringstream text;

@@ -62,9 +62,9 @@ public:
     // builds the scene's tree.
     ContentResult<SceneObject*> LoadScene(std::string_view path);
 
-    // Where a content path leads, or nullopt with the reason (not relative, leaving the
+    // Where a content path leads, or the reason it leads nowhere (not relative, leaving the
     // folder, through a link that leaves it, or no such file).
-    std::optional<std::filesystem::path> Locate(std::string_view path, std::string& problem) const;
+    Result<std::filesystem::path> Locate(std::string_view path) const;
 
 private:
     // One load following links: the templates whose links are being followed, outermost first,

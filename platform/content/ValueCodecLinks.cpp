@@ -19,10 +19,9 @@ std::string ReadContentFile(const ContentValue& value, std::string_view what, Co
     if (!reader.Expect(value.IsString(), value, "a path")) {
         return {};
     }
-    std::string problem;
-    auto found = reader.Library().Locate(value.AsString(), problem);
+    auto found = reader.Library().Locate(value.AsString());
     if (!found) {
-        reader.Fail(std::string(what) + " path \"" + value.AsString() + "\" " + problem);
+        reader.Fail(std::string(what) + " path \"" + value.AsString() + "\" " + found.Message());
         return {};
     }
     if (located != nullptr) {

@@ -37,4 +37,12 @@ std::string Component::TypeName() const {
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
+std::string Component::Where() const {
+    return HasObject() ? TypeName() + " on \"" + object_->Path() + "\"" : TypeName();
+}
+
+std::string Component::Where(std::string_view field) const {
+    return Where() + ", field \"" + std::string(field) + "\"";
+}
+
 }  // namespace tf

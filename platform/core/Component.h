@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/EngineObject.h"
 
@@ -25,6 +26,10 @@ public:
 
     // The class name as the log and content show it, e.g. "PolygonIntersection".
     std::string TypeName() const;
+    // Where a message about this component points: `TypeName on "Object/Path"`, or the type
+    // name alone while it is on no object; with a field, `..., field "speed"` after it.
+    std::string Where() const;
+    std::string Where(std::string_view field) const;
 
     // Own enabled flag; only behaviours can be switched off.
     virtual bool EnabledSelf() const { return true; }

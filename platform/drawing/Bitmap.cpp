@@ -27,6 +27,12 @@ void Collect(void* context, void* data, int size) {
                                                static_cast<std::size_t>(size));
 }
 
+// What stb_image says about the file it could not read.
+Problem Unreadable() {
+    return Problem{.message =
+                       stbi_failure_reason() != nullptr ? stbi_failure_reason() : "unreadable"};
+}
+
 }  // namespace
 
 Bitmap::Bitmap(int width, int height) : Bitmap(width, height, Pixel{}) {}
@@ -52,22 +58,20 @@ void Bitmap::Set(int x, int row, Pixel pixel) {
     pixels_[static_cast<std::size_t>(row) * width_ + x] = pixel;
 }
 
-std::optional<Bitmap> Bitmap::Load(const std::filesystem::path& file, std::string& problem) {
+Result<Bitmap> Bitmap::Load(const std::filesystem::path& file) {
     int width = 0;
     int height = 0;
     int channels = 0;
     if (stbi_info(file.string().c_str(), &width, &height, &channels) == 0) {
-        problem = stbi_failure_reason() != nullptr ? stbi_failure_reason() : "unreadable";
-        return std::nullopt;
+        return Unreadable();
     }
     if (width > MaxSide || height > MaxSide) {
-        problem = "the image is larger than " + std::to_string(MaxSide) + " pixels a side";
-        return std::nullopt;
+        return Problem{.message = "the image is larger than " + std::to_string(MaxSide) +
+                                  " pixels a side"};
     }
     stbi_uc* data = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
     if (data == nullptr) {
-        problem = stbi_failure_reason() != nullptr ? stbi_failure_reason() : "unreadable";
-        return std::nullopt;
+        return Unreadable();
     }
     Bitmap bitmap(width, height);
     std::memcpy(bitmap.pixels_.data(), data, bitmap.pixels_.size() * sizeof(Pixel));
@@ -75,25 +79,22 @@ std::optional<Bitmap> Bitmap::Load(const std::filesystem::path& file, std::strin
     return bitmap;
 }
 
-bool Bitmap::SavePng(const std::filesystem::path& file, std::string& problem) const {
+Result<void> Bitmap::SavePng(const std::filesystem::path& file) const {
     if (Empty()) {
-        problem = "there is no picture to save";
-        return false;
+        return Problem{.message = "there is no picture to save"};
     }
     std::string png;
     const int encoded = stbi_write_png_to_func(&Collect, &png, width_, height_, 4, pixels_.data(),
                                                width_ * static_cast<int>(sizeof(Pixel)));
     if (encoded == 0) {
-        problem = "the picture cannot be encoded as PNG";
-        return false;
+        return Problem{.message = "the picture cannot be encoded as PNG"};
     }
     try {
         WholeFile::Write(file, png);
     } catch (const FileWriteError& error) {
-        problem = "cannot be written: " + error.Why();
-        return false;
+        return Problem{.message = "cannot be written: " + error.Why()};
     }
-    return true;
+    return {};
 }
 
 }  // namespace tf

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
-#include <string>
 #include <vector>
+
+#include "platform/core/Result.h"
 
 namespace tf {
 
@@ -36,10 +36,10 @@ public:
     const std::vector<Pixel>& Pixels() const { return pixels_; }
     std::vector<Pixel>& Pixels() { return pixels_; }
 
-    // A PNG (or any image stb_image reads) as RGBA; nullopt with the reason when it cannot be.
-    static std::optional<Bitmap> Load(const std::filesystem::path& file, std::string& problem);
-    // Writes a PNG; false with the reason when it cannot.
-    bool SavePng(const std::filesystem::path& file, std::string& problem) const;
+    // A PNG (or any image stb_image reads) as RGBA, or the reason it cannot be.
+    static Result<Bitmap> Load(const std::filesystem::path& file);
+    // Writes a PNG, or says why it cannot.
+    Result<void> SavePng(const std::filesystem::path& file) const;
 
 private:
     int width_ = 0;

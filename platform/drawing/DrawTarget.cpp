@@ -20,13 +20,12 @@ Vec2 DrawTarget::InputToScreen(Vec2 inputPoint) const {
     return Fit().ToScreen(inputPoint * ratio);
 }
 
-bool DrawTarget::SaveLastFrame(const std::filesystem::path& file, std::string& problem) const {
+Result<void> DrawTarget::SaveLastFrame(const std::filesystem::path& file) const {
     const std::optional<Bitmap> frame = LastFrame();
     if (!frame) {
-        problem = "no frame has been drawn yet";
-        return false;
+        return Problem{.message = "no frame has been drawn yet"};
     }
-    return frame->SavePng(file, problem);
+    return frame->SavePng(file);
 }
 
 }  // namespace tf

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Math.h"
+#include "platform/core/Result.h"
 #include "platform/drawing/Bitmap.h"
 #include "platform/drawing/DrawingBackend.h"
 #include "platform/drawing/ScreenFit.h"
@@ -36,8 +37,8 @@ public:
     // The frame presented last, for screenshots; nullopt when there is none (a window keeps
     // frames only once asked to).
     virtual std::optional<Bitmap> LastFrame() const = 0;
-    // Writes LastFrame() as PNG; false with the reason when it cannot.
-    bool SaveLastFrame(const std::filesystem::path& file, std::string& problem) const;
+    // Writes LastFrame() as PNG, or says why it cannot.
+    Result<void> SaveLastFrame(const std::filesystem::path& file) const;
 
 protected:
     explicit DrawTarget(Vec2 referenceSize);

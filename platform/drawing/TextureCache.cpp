@@ -12,14 +12,13 @@ TextureCache::Entry* TextureCache::Find(const std::filesystem::path& file) {
         return found->second.bitmap ? &found->second : nullptr;
     }
     Entry& entry = entries_[key];
-    std::string problem;
-    entry.bitmap = Bitmap::Load(file, problem);
-    if (!entry.bitmap || entry.bitmap->Empty()) {
-        entry.bitmap.reset();
-        Log::Warning("texture \"" + key + "\" cannot be read (" + problem +
+    Result<Bitmap> loaded = Bitmap::Load(file);
+    if (!loaded || loaded->Empty()) {
+        Log::Warning("texture \"" + key + "\" cannot be read (" + loaded.Message() +
                      "); drawing its plain colour instead");
         return nullptr;
     }
+    entry.bitmap = std::move(loaded.Value());
     return &entry;
 }
 

@@ -13,13 +13,15 @@ std::optional<std::filesystem::path> TextureLocator::Find(const std::string& con
     if (auto known = found_.find(key); known != found_.end()) {
         return known->second;
     }
-    std::string problem = "there is no content folder";
+    const Result<std::filesystem::path> located =
+        content != nullptr
+            ? content->Locate(contentPath)
+            : Result<std::filesystem::path>(Problem{.message = "there is no content folder"});
     std::optional<std::filesystem::path> file;
-    if (content != nullptr) {
-        file = content->Locate(contentPath, problem);
-    }
-    if (!file) {
-        Log::Warning("texture \"" + contentPath + "\": " + problem +
+    if (located) {
+        file = located.Value();
+    } else {
+        Log::Warning("texture \"" + contentPath + "\": " + located.Message() +
                      "; drawing its plain colour instead");
     }
     found_.emplace(key, file);

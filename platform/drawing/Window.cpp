@@ -50,37 +50,36 @@ bool Window::DisplayPresent() {
 
 Window::Window(const Settings& settings) : DrawTarget(settings.referenceSize) {}
 
-std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& problem) {
+Result<std::unique_ptr<Window>> Window::Open(const Settings& settings) {
     std::unique_ptr<Window> window(new Window(settings));
-    if (!window->Create(settings, problem)) {
-        return nullptr;
+    if (Result<void> created = window->Create(settings); !created) {
+        return created.Errors();
     }
     return window;
 }
 
-bool Window::Create(const Settings& settings, std::string& problem) {
+Result<void> Window::Create(const Settings& settings) {
     // SDL_VIDEODRIVER in the environment still wins over this.
     if (const std::string drivers = DisplayDrivers(); !drivers.empty()) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        problem = "no usable display (" + DisplaySettings() + "): " + SDL_GetError();
-        return false;
+        return Problem{.message =
+                           "no usable display (" + DisplaySettings() + "): " + SDL_GetError()};
     }
     videoStarted_ = true;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr || ShowsNothing(driver)) {
-        problem = "no usable display (" + DisplaySettings() + "): the video library offers only " +
-                  "its \"" + (driver != nullptr ? driver : "none") +
-                  "\" driver, which shows nothing";
-        return false;
+        return Problem{.message = "no usable display (" + DisplaySettings() +
+                                  "): the video library offers only " + "its \"" +
+                                  (driver != nullptr ? driver : "none") +
+                                  "\" driver, which shows nothing"};
     }
     window_.reset(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) {
-        problem = std::string("the window cannot be opened: ") + SDL_GetError();
-        return false;
+        return Problem{.message = std::string("the window cannot be opened: ") + SDL_GetError()};
     }
     const Uint32 flags = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, flags));
@@ -88,11 +87,11 @@ bool Window::Create(const Settings& settings, std::string& problem) {
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     }
     if (!renderer_) {
-        problem = std::string("the window cannot be drawn into: ") + SDL_GetError();
-        return false;
+        return Problem{.message =
+                           std::string("the window cannot be drawn into: ") + SDL_GetError()};
     }
     backend_ = std::make_unique<DrawingBackend>(renderer_.get());
-    return true;
+    return {};
 }
 
 Window::~Window() {

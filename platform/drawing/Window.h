@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/Result.h"
 #include "platform/drawing/DrawTarget.h"
 #include "platform/drawing/SdlHandle.h"
 
@@ -26,8 +27,8 @@ public:
     // Whether there is a display to open a window on: the page in a browser; on the desktop,
     // DISPLAY or WAYLAND_DISPLAY names one.
     static bool DisplayPresent();
-    // The window, or nullptr with the reason (no display, no video driver).
-    static std::unique_ptr<Window> Open(const Settings& settings, std::string& problem);
+    // The window, or the reason there is none (no display, no video driver).
+    static Result<std::unique_ptr<Window>> Open(const Settings& settings);
     ~Window() override;
 
     Vec2 PixelSize() const override;
@@ -42,7 +43,7 @@ public:
 
 private:
     explicit Window(const Settings& settings);
-    bool Create(const Settings& settings, std::string& problem);
+    Result<void> Create(const Settings& settings);
     void ReadBack();
 
     bool videoStarted_ = false;

@@ -20,21 +20,21 @@ bool EverySegment(std::string_view path, F&& check) {
 
 }  // namespace
 
-std::string ContentPath::FileProblem(std::string_view path) {
+Result<void> ContentPath::CheckFile(std::string_view path) {
     if (path.empty()) {
-        return "is empty";
+        return Problem{.message = "is empty"};
     }
     if (path.find('\0') != std::string_view::npos) {
-        return "holds a zero byte";
+        return Problem{.message = "holds a zero byte"};
     }
     if (path.front() == '/' || path.find(':') != std::string_view::npos) {
-        return "is not relative to the content folder";
+        return Problem{.message = "is not relative to the content folder"};
     }
     if (path.find('\\') != std::string_view::npos) {
-        return "uses '\\'; content paths use '/'";
+        return Problem{.message = "uses '\\'; content paths use '/'"};
     }
     if (!EverySegment(path, [](std::string_view part) { return part != ".."; })) {
-        return "leaves the content folder";
+        return Problem{.message = "leaves the content folder"};
     }
     return {};
 }

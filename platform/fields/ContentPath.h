@@ -1,7 +1,8 @@
 #pragma once
 
-#include <string>
 #include <string_view>
+
+#include "platform/core/Result.h"
 
 namespace tf {
 
@@ -9,9 +10,9 @@ namespace tf {
 // paths relative to a template's root.
 class ContentPath {
 public:
-    // Why `path` cannot name a file inside the content folder ("" when it can): it must be
+    // Whether `path` can name a file inside the content folder, else why not: it must be
     // relative, use '/', and have no "..", so content never points the game at other files.
-    static std::string FileProblem(std::string_view path);
+    static Result<void> CheckFile(std::string_view path);
     // Whether `path` is "" or "." (the root) or names made of child names, "Body/Head".
     static bool ValidObjectPath(std::string_view path);
     static bool IsRoot(std::string_view path) { return path.empty() || path == "."; }

@@ -66,8 +66,7 @@ ContentValue ContentWriter::ComponentReference(const Component* target,
     }
     const std::string name = components_->NameOf(*target);
     if (name.empty() || firstOfType != target) {
-        scope_.Fail("the reference to a " + target->TypeName() + " on \"" + object.Path() +
-                    "\" cannot be written: " +
+        scope_.Fail("the reference to a " + target->Where() + " cannot be written: " +
                     (name.empty() ? "its type is not registered" : "an earlier one is there"));
         return {};
     }

@@ -1,18 +1,14 @@
 #pragma once
 
 #include <memory>
-#include <string>
+
+#include "platform/core/Result.h"
 
 namespace tf {
 
 class NavigationMesh;
 
 // What a build gave: a mesh, or why there is none.
-struct NavigationBuild {
-    std::shared_ptr<const NavigationMesh> mesh;
-    std::string error;
-
-    bool Ok() const { return mesh != nullptr; }
-};
+using NavigationBuild = Result<std::shared_ptr<const NavigationMesh>>;
 
 }  // namespace tf

@@ -38,7 +38,7 @@ using PolyMesh = Owned<rcPolyMesh, rcFreePolyMesh>;
 using PolyMeshDetail = Owned<rcPolyMeshDetail, rcFreePolyMeshDetail>;
 
 NavigationBuild Failed(std::string why) {
-    return NavigationBuild{nullptr, "navigation mesh not built: " + std::move(why)};
+    return Problem{.message = "navigation mesh not built: " + std::move(why)};
 }
 
 bool Within(float value, float low, float high) {
@@ -381,14 +381,14 @@ NavigationBuild NavigationBuilder::Build(std::span<const Vec3> points,
     const Links links =
         PlaceLinks(DropLinks(*polys.p, *solid.p, settings_).Find(), *plain, settings_);
     if (links.Count() == 0) {
-        return NavigationBuild{std::move(plain), {}};
+        return NavigationBuild(std::move(plain));
     }
     dtNavMeshCreateParams params = MakeParams(cfg, settings_, *polys.p, *detail.p, links);
     std::unique_ptr<NavigationMesh> linked = Link(params, links.Count());
     if (!linked) {
         return Failed("Detour refused the drop links");
     }
-    return NavigationBuild{std::move(linked), {}};
+    return NavigationBuild(std::move(linked));
 }
 
 }  // namespace tf

@@ -14,10 +14,7 @@ namespace tf {
 
 std::string FieldCheck::Error(const Component& component, std::string_view field,
                               std::string_view problem) {
-    std::string message = component.TypeName();
-    if (component.HasObject()) {
-        message += " on \"" + component.Object().Path() + "\"";
-    }
+    std::string message = component.Where();
     message += ": ";
     message += field;
     message += ' ';

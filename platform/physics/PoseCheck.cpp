@@ -11,8 +11,8 @@ namespace tf {
 
 bool PoseCheck::Finite(const Component& component, bool finite, PoseLog& logged) {
     if (!finite && !logged.broken) {
-        Log::Error(component.TypeName() + " on \"" + component.Object().Path() +
-                   "\": position or rotation is not finite; the physics world keeps the last "
+        Log::Error(component.Where() +
+                   ": position or rotation is not finite; the physics world keeps the last "
                    "good pose");
     }
     logged.broken = !finite;
@@ -20,14 +20,12 @@ bool PoseCheck::Finite(const Component& component, bool finite, PoseLog& logged)
 }
 
 void PoseCheck::SayPositionClamped(const Component& component) {
-    Log::Warning(component.TypeName() + " on \"" + component.Object().Path() +
-                 "\": position is past the physics world's range of +-" +
+    Log::Warning(component.Where() + ": position is past the physics world's range of +-" +
                  LogText::Number(PhysicsLimits::MaxPosition) + "; clamped");
 }
 
 void PoseCheck::SayScaleClamped(const Component& component) {
-    Log::Warning(component.TypeName() + " on \"" + component.Object().Path() +
-                 "\": scale is past the physics limit of " +
+    Log::Warning(component.Where() + ": scale is past the physics limit of " +
                  LogText::Number(PhysicsLimits::MaxScale) + "; clamped");
 }
 

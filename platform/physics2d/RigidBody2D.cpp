@@ -39,10 +39,6 @@ RigidBody2D::~RigidBody2D() {
     }
 }
 
-std::string RigidBody2D::Where() const {
-    return HasObject() ? "RigidBody2D on \"" + Object().Path() + "\"" : "RigidBody2D";
-}
-
 void RigidBody2D::CheckFinite(const char* field, float value) const {
     if (!std::isfinite(value)) {
         throw std::invalid_argument(Where() + ": " + field + " must be finite, got " +

@@ -86,8 +86,6 @@ private:
     // Warns of a clamp, once until the values are back in range; returns `inRange`.
     bool InRange(bool inRange, const char* field, double value, float limit);
     void SettingsChanged();
-    // "RigidBody2D on "<path>"", for error messages.
-    std::string Where() const;
 
     PhysicsWorld2D* world_ = nullptr;
     std::unique_ptr<BodyState2D> state_;

@@ -42,10 +42,6 @@ RigidBody3D::~RigidBody3D() {
     }
 }
 
-std::string RigidBody3D::Where() const {
-    return HasObject() ? "RigidBody3D on \"" + Object().Path() + "\"" : "RigidBody3D";
-}
-
 void RigidBody3D::SettingsChanged() {
     state_->settingsDirty = true;
     if (world_ != nullptr) {

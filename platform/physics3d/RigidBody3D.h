@@ -69,8 +69,6 @@ private:
     void SetFreeze(int axis, bool freeze);
     Vec3 CheckedSpeed(const char* field, const Vec3& value, float limit) const;
     void SettingsChanged();
-    // "RigidBody3D on "<path>"", for error messages.
-    std::string Where() const;
 
     PhysicsWorld3D* world_ = nullptr;
     std::unique_ptr<BodyState3D> state_;

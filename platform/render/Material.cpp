@@ -36,11 +36,14 @@ void RememberPath(const std::shared_ptr<Material>& material, const std::string& 
     paths[material.get()] = LoadedPath{material, path};
 }
 
-std::string ReadFile(const std::filesystem::path& file, bool& ok) {
+// The text of `file`, named in content as `name`.
+Result<std::string> ReadFile(const std::filesystem::path& file, const std::string& name) {
     std::ifstream stream(file, std::ios::binary);
     std::stringstream text;
     text << stream.rdbuf();
-    ok = static_cast<bool>(stream);
+    if (!stream) {
+        return Problem{.file = name, .message = "the file cannot be read"};
+    }
     return text.str();
 }
 
@@ -74,9 +77,8 @@ void MaterialLibrary::ReadObject(const ContentValue& value, Material& out, Conte
     ReadRecord(Material::Fields(), typeid(Material), &out, value, reader);
     if (!out.texture.empty()) {
         auto guard = reader.Scope().EnterField("texture");
-        std::string problem;
-        if (!reader.Library().Locate(out.texture, problem)) {
-            reader.Fail("texture path \"" + out.texture + "\" " + problem);
+        if (const auto found = reader.Library().Locate(out.texture); !found) {
+            reader.Fail("texture path \"" + out.texture + "\" " + found.Message());
         }
     }
 }
@@ -84,21 +86,19 @@ void MaterialLibrary::ReadObject(const ContentValue& value, Material& out, Conte
 ContentResult<std::shared_ptr<Material>> MaterialLibrary::Load(ContentLibrary& content,
                                                                std::string_view path) {
     const std::string name(path);
-    std::string problem;
-    const auto file = content.Locate(path, problem);
+    const auto file = content.Locate(path);
     if (!file) {
-        return ContentError{name, {}, {}, {}, "material path " + problem};
+        return ContentError{name, {}, {}, {}, "material path " + file.Message()};
     }
     const std::string key = file->string();
     if (auto cached = cache_.find(key); cached != cache_.end()) {
         return cached->second;
     }
-    bool read = false;
-    const std::string text = ReadFile(*file, read);
-    if (!read) {
-        return ContentError{name, {}, {}, {}, "the file cannot be read"};
+    const Result<std::string> text = ReadFile(*file, name);
+    if (!text) {
+        return text.Errors();
     }
-    auto parsed = JsonText::Parse(text, name);
+    auto parsed = JsonText::Parse(text.Value(), name);
     if (!parsed) {
         return parsed.Errors();
     }

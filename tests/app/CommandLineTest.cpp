@@ -11,12 +11,13 @@ namespace {
 using Arguments = std::vector<std::string>;
 
 TEST(CommandLineTest, EveryGameOptionIsTaken) {
-    const CommandLine line =
+    const Result<CommandLine> parsed =
         CommandLine::Parse({"--headless", "--content", "c", "--data-dir=d", "--level", "3",
                             "--level-file", "l.json", "--replay", "r.json", "--record", "out.json",
                             "--screenshot", "s.png", "--max-time", "2.5", "--seed", "4294967295"});
-    ASSERT_EQ(line.action, CommandLine::Action::Play) << line.error;
-    const GameOptions& game = line.game;
+    ASSERT_TRUE(parsed) << parsed.Message();
+    ASSERT_EQ(parsed->action, CommandLine::Action::Play);
+    const GameOptions& game = parsed->game;
     EXPECT_TRUE(game.headless);
     EXPECT_EQ(game.contentRoot, "c");
     EXPECT_EQ(game.dataDir, "d");
@@ -30,7 +31,7 @@ TEST(CommandLineTest, EveryGameOptionIsTaken) {
 }
 
 TEST(CommandLineTest, NoArgumentsPlaysWithTheDefaults) {
-    const CommandLine line = CommandLine::Parse({});
+    const CommandLine line = CommandLine::Parse({}).Value();
     EXPECT_EQ(line.action, CommandLine::Action::Play);
     EXPECT_FALSE(line.game.headless);
     // Unset: "content" here, else the content beside the program.
@@ -43,7 +44,7 @@ TEST(CommandLineTest, HelpWinsAnywhere) {
     for (const Arguments& arguments :
          {Arguments{"--help"}, Arguments{"-h"}, Arguments{"--headless", "--help"},
           Arguments{"dig", "--help"}}) {
-        EXPECT_EQ(CommandLine::Parse(arguments).action, CommandLine::Action::Help);
+        EXPECT_EQ(CommandLine::Parse(arguments)->action, CommandLine::Action::Help);
     }
 }
 
@@ -71,9 +72,9 @@ TEST(CommandLineTest, BadArgumentsSayWhatIsWrong) {
         {{"dig", "a.json", "b.json"}, "dig reads one input file"},
     };
     for (const Case& test : cases) {
-        const CommandLine line = CommandLine::Parse(test.arguments);
-        EXPECT_EQ(line.action, CommandLine::Action::Fail) << test.arguments.front();
-        EXPECT_NE(line.error.find(test.error), std::string::npos) << line.error;
+        const Result<CommandLine> parsed = CommandLine::Parse(test.arguments);
+        EXPECT_FALSE(parsed) << test.arguments.front();
+        EXPECT_NE(parsed.Message().find(test.error), std::string::npos) << parsed.Message();
     }
 }
 

@@ -19,15 +19,15 @@ std::string DeepThenSibling(const std::string& key, const std::string& sibling) 
 }
 
 TEST(DeepJsonTest, ReplaysAndDigRequestsRefuseDeepNestingNamingThePlace) {
-    std::string error;
-    EXPECT_FALSE(Replay::Parse(DeepThenSibling("x", R"("events": [])"), "deep.json", error));
-    EXPECT_THAT(error, HasSubstr("deep.json:1:134"));
-    EXPECT_THAT(error, HasSubstr("nest more than"));
+    const auto replay = Replay::Parse(DeepThenSibling("x", R"("events": [])"), "deep.json");
+    EXPECT_FALSE(replay);
+    EXPECT_THAT(replay.Message(), HasSubstr("deep.json:1:134"));
+    EXPECT_THAT(replay.Message(), HasSubstr("nest more than"));
 
-    error.clear();
-    EXPECT_FALSE(DigRequest::Parse(DeepThenSibling("ops", R"("ground": {})"), "in.json", error));
-    EXPECT_THAT(error, HasSubstr("in.json:1:136"));
-    EXPECT_THAT(error, HasSubstr("nest more than"));
+    const auto request = DigRequest::Parse(DeepThenSibling("ops", R"("ground": {})"), "in.json");
+    EXPECT_FALSE(request);
+    EXPECT_THAT(request.Message(), HasSubstr("in.json:1:136"));
+    EXPECT_THAT(request.Message(), HasSubstr("nest more than"));
 }
 
 }  // namespace

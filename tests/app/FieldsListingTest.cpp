@@ -118,16 +118,16 @@ TEST_F(FieldsListingTest, RecordsListTheirFieldsAndReferencesTheTypesTheyTake) {
 
 TEST(FieldsProgramTest, TheCommandLineTakesOneTypeOrNone) {
     using Action = CommandLine::Action;
-    const CommandLine all = CommandLine::Parse({"--fields"});
+    const CommandLine all = CommandLine::Parse({"--fields"}).Value();
     EXPECT_EQ(all.action, Action::Fields);
     EXPECT_FALSE(all.fieldsType.has_value());
-    const CommandLine one = CommandLine::Parse({"--fields", "Liquid"});
+    const CommandLine one = CommandLine::Parse({"--fields", "Liquid"}).Value();
     EXPECT_EQ(one.action, Action::Fields);
     EXPECT_EQ(one.fieldsType, "Liquid");
-    const CommandLine two = CommandLine::Parse({"--fields", "Liquid", "Goal"});
-    EXPECT_EQ(two.action, Action::Fail);
-    EXPECT_THAT(two.error, HasSubstr("\"Goal\""));
-    EXPECT_EQ(CommandLine::Parse({"--fields", "--help"}).action, Action::Help);
+    const Result<CommandLine> two = CommandLine::Parse({"--fields", "Liquid", "Goal"});
+    EXPECT_FALSE(two);
+    EXPECT_THAT(two.Message(), HasSubstr("\"Goal\""));
+    EXPECT_EQ(CommandLine::Parse({"--fields", "--help"})->action, Action::Help);
 }
 
 TEST(FieldsProgramTest, ListsEveryTypeOrOneAndRefusesAnUnknownOneInOneLine) {

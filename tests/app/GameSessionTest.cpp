@@ -50,8 +50,7 @@ SessionRun Play(GameOptions options) {
     GameSession session(options, [&](const std::string& line) { run.lines.push_back(line); });
     run.result = session.Run();
     run.ground = session.FinalGround();
-    std::string error;
-    if (auto recorded = Replay::Load(*options.recordFile, error)) {
+    if (auto recorded = Replay::Load(*options.recordFile)) {
         run.recorded = std::move(*recorded);
     }
     return run;
@@ -130,9 +129,8 @@ TEST(GameSessionTest, ARecordedSessionReplaysToTheSameGame) {
     GameOptions options = game.Options(TinyGame::WinningReplay);
     options.recordFile = game.dir.Path() / "recorded.json";
     const SessionRun original = Play(options);
-    std::string error;
-    const auto recorded = Replay::Load(*options.recordFile, error);
-    ASSERT_TRUE(recorded) << error;
+    const auto recorded = Replay::Load(*options.recordFile);
+    ASSERT_TRUE(recorded) << recorded.Message();
     // Written as the session went, it ends as the whole replay would be written at once.
     std::ostringstream text;
     text << std::ifstream(*options.recordFile, std::ios::binary).rdbuf();

@@ -207,9 +207,8 @@ TEST(ProgramTest, TheRecordingIsKeptWhenTheProgramIsStopped) {
         const auto record = game.dir.Path() / "rec.json";
         const ProgramRun run = SignalledRun(game, signal, record);
         EXPECT_EQ(run.output, std::string(ended) + "\n") << signal;
-        std::string error;
-        const auto recorded = tf::Replay::Load(record, error);
-        ASSERT_TRUE(recorded) << signal << ": " << error << "\n" << FileText(record);
+        const auto recorded = tf::Replay::Load(record);
+        ASSERT_TRUE(recorded) << signal << ": " << recorded.Message() << "\n" << FileText(record);
         // The press, the moves between and the release.
         ASSERT_GT(recorded->events.size(), 3u) << signal;
         EXPECT_EQ(recorded->events.front().type, tf::ReplayEvent::Type::Down);
@@ -236,9 +235,8 @@ TEST(ProgramTest, TheRecordingIsKeptWhenTheDisplayIsLost) {
         Quoted(record) + "; kill $xvfb; wait $pid; echo \"exit $?\"";
     const ProgramRun run = tf::testing::RunCommand(command);
     EXPECT_EQ(run.output, "exit 1\n");
-    std::string error;
-    const auto recorded = tf::Replay::Load(record, error);
-    ASSERT_TRUE(recorded) << error << "\n" << FileText(record);
+    const auto recorded = tf::Replay::Load(record);
+    ASSERT_TRUE(recorded) << recorded.Message() << "\n" << FileText(record);
     ASSERT_GT(recorded->events.size(), 3u);
     EXPECT_EQ(recorded->events.back().type, tf::ReplayEvent::Type::Up);
 }
@@ -379,8 +377,8 @@ TEST(ProgramTest, AStopSignalEndsTheRunInALongFrame) {
         EXPECT_NE(FileText(errors).find(std::string("tunnelfall: stopped by ") + name),
                   std::string::npos)
             << FileText(errors);
-        std::string error;
-        EXPECT_TRUE(tf::Replay::Load(record, error)) << error << "\n" << FileText(record);
+        const auto recorded = tf::Replay::Load(record);
+        EXPECT_TRUE(recorded) << recorded.Message() << "\n" << FileText(record);
     }
 }
 
@@ -477,9 +475,8 @@ TEST(ProgramTest, ARecordingThatRunsOutOfRoomKeepsAWholeReplay) {
               std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find("exit 1\n"), std::string::npos) << run.output;
-    std::string error;
-    const auto kept = tf::Replay::Load(record, error);
-    ASSERT_TRUE(kept) << error;
+    const auto kept = tf::Replay::Load(record);
+    ASSERT_TRUE(kept) << kept.Message();
     EXPECT_GT(kept->events.size(), 100u);
     EXPECT_EQ(FileText(record), kept->Write());
     EXPECT_LE(std::filesystem::file_size(record), 40u * 1024u);

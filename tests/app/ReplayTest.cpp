@@ -21,13 +21,12 @@ namespace {
 using tf::testing::FileText;
 
 TEST(ReplayTest, ReadsWorldAndScreenPoints) {
-    std::string error;
     const auto replay = Replay::Parse(R"({"events": [
         {"t": 0.5, "type": "down", "world": [1.5, -2]},
         {"t": 0.55, "type": "drag", "screen": [360, 640]},
         {"t": 0.9, "type": "up", "screen": [0, 1280]}]})",
-                                      "r.json", error);
-    ASSERT_TRUE(replay) << error;
+                                      "r.json");
+    ASSERT_TRUE(replay) << replay.Message();
     ASSERT_EQ(replay->events.size(), 3u);
     EXPECT_EQ(replay->events[0],
               (ReplayEvent::Pointer(0.5, ReplayEvent::Type::Down, ReplayEvent::Space::World,
@@ -56,9 +55,8 @@ TEST(ReplayTest, WritingAndReadingBackGivesTheSameEvents) {
                      backspace, typed,
                      ReplayEvent::Pointer(0.75, ReplayEvent::Type::Up, ReplayEvent::Space::Screen,
                                           Vec2(700.0f, 1.0f / 7.0f))};
-    std::string error;
-    const auto back = Replay::Parse(replay.Write(), "r.json", error);
-    ASSERT_TRUE(back) << error;
+    const auto back = Replay::Parse(replay.Write(), "r.json");
+    ASSERT_TRUE(back) << back.Message();
     EXPECT_EQ(back->events, replay.events);
 }
 
@@ -129,9 +127,10 @@ TEST(ReplayTest, BadFilesNameTheEventAndTheField) {
         {R"({"events": [)", "r.json"},
     };
     for (const Case& test : cases) {
-        std::string error;
-        EXPECT_FALSE(Replay::Parse(test.text, "r.json", error)) << test.text;
-        EXPECT_NE(error.find(test.error), std::string::npos) << test.text << "\n" << error;
+        const auto replay = Replay::Parse(test.text, "r.json");
+        EXPECT_FALSE(replay) << test.text;
+        EXPECT_NE(replay.Message().find(test.error), std::string::npos) << test.text << "\n"
+                                                                        << replay.Message();
     }
 }
 
@@ -167,9 +166,8 @@ TEST(ReplayTest, ARecordingAlwaysReadsBack) {
             recorded.events.push_back(*kept);
         }
     }
-    std::string error;
-    const auto back = Replay::Parse(recorded.Write(), "rec.json", error);
-    ASSERT_TRUE(back) << error << "\n" << recorded.Write();
+    const auto back = Replay::Parse(recorded.Write(), "rec.json");
+    ASSERT_TRUE(back) << back.Message() << "\n" << recorded.Write();
     EXPECT_EQ(back->events, recorded.events);
     // Two presses of pointer 0, each released; the first release where its last drag was.
     ASSERT_EQ(back->events.size(), 6u);
@@ -184,11 +182,10 @@ TEST(ReplayTest, ARecordingAlwaysReadsBack) {
 TEST(ReplayTest, ARecordFileIsAWholeReplayAfterEveryEvent) {
     testing::TempDir dir;
     const auto file = dir.Path() / "rec.json";
-    std::string problem;
     // Recorded in a window, levels wait frozen for the first press; the file says so throughout.
     for (const bool readyFreeze : {false, true}) {
-        auto record = RecordFile::Open(file, readyFreeze, problem);
-        ASSERT_TRUE(record) << problem;
+        auto record = RecordFile::Open(file, readyFreeze);
+        ASSERT_TRUE(record) << record.Message();
         Replay soFar;
         soFar.readyFreeze = readyFreeze;
         EXPECT_EQ(FileText(file), soFar.Write());
@@ -205,14 +202,15 @@ TEST(ReplayTest, ARecordFileIsAWholeReplayAfterEveryEvent) {
             EXPECT_EQ(FileText(file), soFar.Write());
         }
         EXPECT_TRUE(record->Problem().empty());
-        std::string error;
-        const auto read = Replay::Parse(FileText(file), "rec.json", error);
-        ASSERT_TRUE(read) << error;
+        const auto read = Replay::Parse(FileText(file), "rec.json");
+        ASSERT_TRUE(read) << read.Message();
         EXPECT_EQ(read->readyFreeze, readyFreeze);
         EXPECT_EQ(read->events, events);
     }
-    EXPECT_FALSE(RecordFile::Open(dir.Path(), false, problem));
-    EXPECT_EQ(problem, "--record " + dir.Path().string() + ": cannot be written: it is a folder");
+    const auto folder = RecordFile::Open(dir.Path(), false);
+    EXPECT_FALSE(folder);
+    EXPECT_EQ(folder.Message(),
+              "--record " + dir.Path().string() + ": cannot be written: it is a folder");
 }
 
 TEST(ReplayTest, TheClockRunsOnRealFrameTimeAlsoWhileTheGameIsPaused) {
@@ -242,9 +240,9 @@ TEST(ReplayTest, TheClockRunsOnRealFrameTimeAlsoWhileTheGameIsPaused) {
 
 TEST(ReplayTest, AMissingFileIsNamed) {
     testing::TempDir dir;
-    std::string error;
-    EXPECT_FALSE(Replay::Load(dir.Path() / "nowhere.json", error));
-    EXPECT_EQ(error, (dir.Path() / "nowhere.json").string() + ": no such replay file");
+    const auto replay = Replay::Load(dir.Path() / "nowhere.json");
+    EXPECT_FALSE(replay);
+    EXPECT_EQ(replay.Message(), (dir.Path() / "nowhere.json").string() + ": no such replay file");
 }
 
 }  // namespace

@@ -22,9 +22,8 @@ constexpr const char* SideDig = R"({"events": [
     {"t": 0.6, "type": "up", "world": [4, 0]}]})";
 
 Bitmap LoadShot(const std::filesystem::path& file) {
-    std::string problem;
-    auto bitmap = Bitmap::Load(file, problem);
-    EXPECT_TRUE(bitmap) << file << ": " << problem;
+    auto bitmap = Bitmap::Load(file);
+    EXPECT_TRUE(bitmap) << file << ": " << bitmap.Message();
     return bitmap ? *bitmap : Bitmap();
 }
 

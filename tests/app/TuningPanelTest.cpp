@@ -59,10 +59,9 @@ protected:
             *ground = session.FinalGround();
         }
         if (recorded != nullptr) {
-            std::string error;
-            const auto read = Replay::Load(*options.recordFile, error);
-            EXPECT_TRUE(read) << error;
-            *recorded = read.value_or(Replay{});
+            const auto read = Replay::Load(*options.recordFile);
+            EXPECT_TRUE(read) << read.Message();
+            *recorded = read ? read.Value() : Replay{};
         }
         return result.time;
     }

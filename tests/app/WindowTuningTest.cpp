@@ -106,9 +106,8 @@ TEST(WindowTuningTest, APlayerEditsARowByKeyboardInTheWindow) {
     // Played to the end and stopped by the script, as a player would close it.
     ASSERT_EQ(run.output, "exit 143\n") << run.output << FileText(log) << FileText(record);
     EXPECT_EQ(Preferences(dir.Path() / "window").GetFloat("digRadius", -1.0f), 12.0f);
-    std::string error;
-    const auto recorded = Replay::Load(record, error);
-    ASSERT_TRUE(recorded) << error;
+    const auto recorded = Replay::Load(record);
+    ASSERT_TRUE(recorded) << recorded.Message();
     ASSERT_FALSE(recorded->events.empty());
 
     // The recording, keys and text with it, replays headless to the same edit.

@@ -236,14 +236,14 @@ TEST_F(GroundNavigationTest, OneRowCopiedAcrossCutsTheSameMeshAsTheWholeMirror) 
     const NavigationBuild whole = NavigationBuilder(settings).Build(points, walls.Triangles());
     settings.extrudedAlongZ = true;
     const NavigationBuild row = NavigationBuilder(settings).Build(points, walls.Triangles());
-    ASSERT_TRUE(whole.Ok()) << whole.error;
-    ASSERT_TRUE(row.Ok()) << row.error;
-    EXPECT_EQ(row.mesh->PolygonCount(), whole.mesh->PolygonCount());
-    EXPECT_EQ(row.mesh->IslandCount(), whole.mesh->IslandCount());
-    EXPECT_EQ(row.mesh->DropLinkCount(), whole.mesh->DropLinkCount());
+    ASSERT_TRUE(whole.Ok()) << whole.Message();
+    ASSERT_TRUE(row.Ok()) << row.Message();
+    EXPECT_EQ(row.Value()->PolygonCount(), whole.Value()->PolygonCount());
+    EXPECT_EQ(row.Value()->IslandCount(), whole.Value()->IslandCount());
+    EXPECT_EQ(row.Value()->DropLinkCount(), whole.Value()->DropLinkCount());
     for (int run = 0; run < 5; ++run) {
-        EXPECT_TRUE(row.mesh->Reaches(OnRun(0), OnRun(run), Reach));
-        EXPECT_TRUE(whole.mesh->Reaches(OnRun(0), OnRun(run), Reach));
+        EXPECT_TRUE(row.Value()->Reaches(OnRun(0), OnRun(run), Reach));
+        EXPECT_TRUE(whole.Value()->Reaches(OnRun(0), OnRun(run), Reach));
     }
 }
 

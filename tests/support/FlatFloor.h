@@ -19,7 +19,7 @@ struct FlatFloor {
         : points{Vec3(x0, y, z0), Vec3(x0, y, z1), Vec3(x1, y, z1), Vec3(x1, y, z0)} {}
 
     std::shared_ptr<const NavigationMesh> Mesh(const NavigationSettings& settings = {}) const {
-        return NavigationBuilder(settings).Build(points, triangles).mesh;
+        return NavigationBuilder(settings).Build(points, triangles).Value();
     }
 };
 

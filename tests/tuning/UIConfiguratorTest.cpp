@@ -469,7 +469,7 @@ TEST_F(UIConfiguratorTest, AValueOfAnotherKindThanTheFieldIsNeitherUsedNorStored
     ASSERT_TRUE(view);
     const TunedField radius(*tuned, *view, *view->FindField("radius"), TuningKind::Float);
 
-    EXPECT_EQ(radius.Hand(TuningValue(3)), "the value is of another kind than the field");
+    EXPECT_EQ(radius.Hand(TuningValue(3)).Message(), "the value is of another kind than the field");
     radius.Change(TuningValue(3));
     EXPECT_EQ(tuned->radius, 0.5f);
     EXPECT_FALSE(store.Has("radius"));

@@ -369,8 +369,8 @@ void WorldSync2D::Rebuild(WorldState2D& world, ColliderState2D& collider, BodySt
     FixtureBuilder2D builder(collider, *target);
     component.BuildShapes(builder, placement);
     if (builder.Clamped() && !collider.extentClampLogged) {
-        Log::Warning(component.TypeName() + " on \"" + component.Object().Path() +
-                     "\": its shape reaches past the physics limits from its body; cut to them");
+        Log::Warning(component.Where() +
+                     ": its shape reaches past the physics limits from its body; cut to them");
     }
     collider.extentClampLogged = builder.Clamped();
     collider.placement = placement;

@@ -75,10 +75,10 @@ protected:
     Bitmap DrawAndReadBack() {
         engine.Step(Frame);
         const auto file = folder.Path() / "frame.png";
-        std::string problem;
-        EXPECT_TRUE(surface.SaveLastFrame(file, problem)) << problem;
-        auto read = Bitmap::Load(file, problem);
-        EXPECT_TRUE(read.has_value()) << problem;
+        const Result<void> saved = surface.SaveLastFrame(file);
+        EXPECT_TRUE(saved) << saved.Message();
+        auto read = Bitmap::Load(file);
+        EXPECT_TRUE(read.Ok()) << read.Message();
         return read ? *read : Bitmap();
     }
 

@@ -23,8 +23,8 @@ protected:
         texture.Set(0, 1, BottomLeft);
         texture.Set(1, 1, BottomRight);
         std::filesystem::create_directories((folder.Path() / path).parent_path());
-        std::string problem;
-        ASSERT_TRUE(texture.SavePng(folder.Path() / path, problem)) << problem;
+        const Result<void> saved = texture.SavePng(folder.Path() / path);
+        ASSERT_TRUE(saved) << saved.Message();
     }
 
     // A 3 x 2 slab like the ground: its uv are its local positions, so the texture repeats
@@ -102,10 +102,10 @@ TEST(BitmapTest, PngKeepsEveryPixel) {
     Bitmap picture(3, 2);
     picture.Set(0, 0, Bitmap::Pixel{1, 2, 3, 255});
     picture.Set(2, 1, Bitmap::Pixel{200, 100, 50, 128});
-    std::string problem;
-    ASSERT_TRUE(picture.SavePng(folder.Path() / "p.png", problem)) << problem;
-    const auto read = Bitmap::Load(folder.Path() / "p.png", problem);
-    ASSERT_TRUE(read.has_value()) << problem;
+    const Result<void> saved = picture.SavePng(folder.Path() / "p.png");
+    ASSERT_TRUE(saved) << saved.Message();
+    const auto read = Bitmap::Load(folder.Path() / "p.png");
+    ASSERT_TRUE(read.Ok()) << read.Message();
     EXPECT_EQ(read->Width(), 3);
     EXPECT_EQ(read->Height(), 2);
     EXPECT_EQ(read->Pixels(), picture.Pixels());
@@ -113,15 +113,15 @@ TEST(BitmapTest, PngKeepsEveryPixel) {
 
 TEST(BitmapTest, FailuresComeBackWithAReason) {
     TempDir folder;
-    std::string problem;
-    EXPECT_FALSE(Bitmap::Load(folder.Path() / "none.png", problem).has_value());
-    EXPECT_FALSE(problem.empty());
-    problem.clear();
-    EXPECT_FALSE(Bitmap(2, 2).SavePng(folder.Path() / "no/such/folder/p.png", problem));
-    EXPECT_FALSE(problem.empty());
-    problem.clear();
-    EXPECT_FALSE(Bitmap().SavePng(folder.Path() / "empty.png", problem));
-    EXPECT_FALSE(problem.empty());
+    const auto missing = Bitmap::Load(folder.Path() / "none.png");
+    EXPECT_FALSE(missing.Ok());
+    EXPECT_FALSE(missing.Message().empty());
+    const Result<void> nowhere = Bitmap(2, 2).SavePng(folder.Path() / "no/such/folder/p.png");
+    EXPECT_FALSE(nowhere);
+    EXPECT_FALSE(nowhere.Message().empty());
+    const Result<void> empty = Bitmap().SavePng(folder.Path() / "empty.png");
+    EXPECT_FALSE(empty);
+    EXPECT_FALSE(empty.Message().empty());
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ TEST_F(NavigationTest, BadGeometryIsRefusedWithAReasonAndNeverReachesRecast) {
         SCOPED_TRACE(c.name);
         const NavigationBuild build = NavigationBuilder(c.settings).Build(c.points, c.triangles);
         EXPECT_FALSE(build.Ok());
-        EXPECT_NE(build.error.find(c.reason), std::string::npos) << build.error;
+        EXPECT_NE(build.Message().find(c.reason), std::string::npos) << build.Message();
     }
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }

@@ -1,4 +1,4 @@
-#include "platform/fields/ContentError.h"
+#include "platform/core/Problem.h"
 
 namespace tf {
 namespace {
@@ -14,7 +14,7 @@ void AddPart(std::string& text, const char* label, const std::string& part) {
 
 }  // namespace
 
-std::string ContentError::ToString() const {
+std::string Problem::ToString() const {
     std::string where;
     AddPart(where, "object", objectPath);
     AddPart(where, "component", component);
@@ -29,10 +29,10 @@ std::string ContentError::ToString() const {
     return text + (text.empty() ? "" : ": ") + message;
 }
 
-std::string Describe(const std::vector<ContentError>& errors) {
+std::string Describe(const std::vector<Problem>& problems) {
     std::string text;
-    for (const ContentError& error : errors) {
-        text += (text.empty() ? "" : "\n") + error.ToString();
+    for (const Problem& problem : problems) {
+        text += (text.empty() ? "" : "\n") + problem.ToString();
     }
     return text;
 }
