@@ -1,9 +1,7 @@
 #include "platform/physics2d/Collider2D.h"
 #include "platform/fields/FieldTable.h"
-#include "platform/physics/FieldCheck.h"
 
 #include "platform/core/Engine.h"
-#include "platform/physics2d/PhysicsLimits2D.h"
 #include "platform/physics2d/PhysicsWorld2D.h"
 #include "platform/physics2d/RigidBody2D.h"
 #include "platform/physics2d/internal/ColliderState2D.h"
@@ -18,33 +16,10 @@ const FieldTable& Collider2D::Fields() {
     return table;
 }
 
-Collider2D::Collider2D() : state_(std::make_unique<ColliderState2D>()) {
-    state_->component = this;
-}
+template class WorldMember<Behaviour, Collider2D, PhysicsWorld2D, ColliderState2D>;
+template class ColliderCore<Collider2D, PhysicsWorld2D, ColliderState2D, Vec2>;
 
-Collider2D::~Collider2D() {
-    if (world_ != nullptr) {
-        world_->RemoveCollider(*this);
-    }
-}
-
-void Collider2D::SetOffset(const Vec2& offset) {
-    FieldCheck::Point(*this, "offset", offset, PhysicsLimits2D::MaxSize);
-    offset_ = offset;
-    ShapeChanged();
-}
-
-void Collider2D::SetTrigger(bool trigger) {
-    trigger_ = trigger;
-    ShapeChanged();
-}
-
-void Collider2D::ShapeChanged() {
-    state_->dirty = true;
-    if (world_ != nullptr) {
-        world_->ShapeChanged();
-    }
-}
+Collider2D::Collider2D() : ColliderCore(this) {}
 
 Bounds2D Collider2D::WorldBounds() const {
     if (world_ == nullptr) {
@@ -60,28 +35,6 @@ Ref<RigidBody2D> Collider2D::AttachedBody() const {
 
 int Collider2D::GetContacts(std::span<ContactPoint2D> contacts) const {
     return world_ != nullptr ? world_->ContactsOf(*this, contacts) : 0;
-}
-
-void Collider2D::Awake() {
-    world_ = &GetEngine().System<PhysicsWorld2D>();
-    world_->AddCollider(*this);
-}
-
-void Collider2D::OnEnable() {
-    ShapeChanged();
-}
-
-void Collider2D::OnDisable() {
-    if (world_ != nullptr) {
-        world_->ReleaseCollider(*this);
-    }
-}
-
-void Collider2D::OnDestroy() {
-    if (world_ != nullptr) {
-        world_->RemoveCollider(*this);
-        world_ = nullptr;
-    }
 }
 
 }  // namespace tf

@@ -6,6 +6,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/physics/PoseLog.h"
+#include "platform/physics/SyncedPose.h"
 #include "platform/physics2d/ColliderPlacement2D.h"
 
 namespace tf {
@@ -27,8 +28,7 @@ struct ColliderState2D {
     int outlineCount = 0;
     ColliderPlacement2D placement;
     // The transform pose last given to `ownBody`.
-    Vec3 syncedPosition{0.0f};
-    Quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    SyncedPose synced;
     int layer = 0;
     bool trigger = false;
     bool dirty = true;

@@ -8,6 +8,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/physics/PoseLog.h"
+#include "platform/physics/SyncedPose.h"
 #include "platform/physics3d/internal/MeshTiles3D.h"
 #include "platform/physics3d/internal/ObjectKind3D.h"
 
@@ -32,8 +33,7 @@ struct ColliderState3D {
     // The collider's pose in its body's frame, and its scale, as last built.
     Mat4 placement{1.0f};
     Vec3 scale{1.0f};
-    Vec3 syncedPosition{0.0f};
-    Quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    SyncedPose synced;
     int layer = 0;
     bool trigger = false;
     bool dirty = true;
