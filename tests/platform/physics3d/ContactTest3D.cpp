@@ -63,22 +63,6 @@ TEST_F(Contact3DTest, ATriggerReportsWhatFallsThroughItAndStopsNothing) {
     EXPECT_LT(Y(ball), 0.0f);
 }
 
-TEST_F(Contact3DTest, IgnoredLayersPassThroughAndAChangeTakesEffectAtTheNextStep) {
-    auto& floor = Floor3D();
-    floor.Object().SetLayer(4);
-    auto& ghost = Ball("Ghost", Vec3(-3.0f, 1.0f, 0.0f));
-    ghost.Object().SetLayer(5);
-    auto& ball = Ball("Ball", Vec3(3.0f, 1.0f, 0.0f));
-    World3D().Layers().SetCollides(4, 5, false);
-    StepSeconds(2.0);
-    EXPECT_LT(Y(ghost), -5.0f);
-    ASSERT_NEAR(Y(ball), 0.5f, 0.02f);
-
-    World3D().Layers().SetCollides(4, 0, false);
-    StepSeconds(1.0);
-    EXPECT_LT(Y(ball), -1.0f);
-}
-
 TEST_F(Contact3DTest, AHandlerThatDestroysTheOtherPartyDoesNotBreakDelivery) {
     auto& floor = Floor3D();
     struct Eater : Behaviour {

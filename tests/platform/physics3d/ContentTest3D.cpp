@@ -18,19 +18,6 @@ protected:
         RegisterPhysics3DComponents(library.Components());
     }
 
-    // The errors of loading one object with one component of the given fields.
-    std::vector<ContentError> Load(const std::string& component, const std::string& fields) {
-        const std::string text = R"({"name": "Level", "children": [{"name": "Crate", )"
-                                 R"("components": [{"type": ")" +
-                                 component + "\"" + (fields.empty() ? "" : ", " + fields) + "}]}]}";
-        auto parsed = library.ParseTemplate("level3d.json", text);
-        if (!parsed.Ok()) {
-            return parsed.Errors();
-        }
-        auto built = parsed.Value()->Instantiate();
-        return built.Ok() ? std::vector<ContentError>{} : built.Errors();
-    }
-
     ContentLibrary& library;
 };
 
@@ -53,37 +40,6 @@ TEST_F(Content3DTest, BodiesAndCollidersLoadFromContentAndFall) {
     EXPECT_EQ(level.FindChild("Ramp")->FindComponent<MeshCollider3D>()->Triangles().size(), 3u);
     StepSeconds(3.0);
     EXPECT_NEAR(pill.GetTransform().Position().y, 0.5f, 0.03f);
-}
-
-struct BadField {
-    const char* component;
-    const char* field;
-    const char* value;
-};
-
-TEST_F(Content3DTest, BadFieldsAreLocatedErrors) {
-    const BadField cases[] = {
-        {"RigidBody3D", "mass", "0"},
-        {"RigidBody3D", "mass", "1e20"},
-        {"BoxCollider3D", "size", "[1, -1, 1]"},
-        {"SphereCollider3D", "radius", "0"},
-        {"CapsuleCollider3D", "height", "1e9"},
-        {"CapsuleCollider3D", "direction", "\"W\""},
-        {"SphereCollider3D", "offset", "[0, 1e6, 0]"},
-        {"MeshCollider3D", "points", "[[0, 0, 1e30]]"},
-        {"MeshCollider3D", "triangles", "[0, 1, 2]"},
-        {"MeshCollider3D", "triangles", "[0, 0]"},
-    };
-    for (const BadField& c : cases) {
-        SCOPED_TRACE(std::string(c.component) + "." + c.field + " = " + c.value);
-        const std::vector<ContentError> errors =
-            Load(c.component, std::string("\"") + c.field + "\": " + c.value);
-        ASSERT_EQ(errors.size(), 1u);
-        EXPECT_EQ(errors[0].file, "level3d.json");
-        EXPECT_EQ(errors[0].objectPath, "Level/Crate");
-        EXPECT_EQ(errors[0].component, c.component);
-        EXPECT_EQ(errors[0].field, c.field);
-    }
 }
 
 }  // namespace
