@@ -6,17 +6,19 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/Template.h"
 #include "platform/physics2d/Physics2DComponents.h"
+#include "platform/physics3d/CapsuleCollider3D.h"
+#include "platform/physics3d/MeshCollider3D.h"
 #include "platform/physics3d/Physics3DComponents.h"
+#include "platform/physics3d/RigidBody3D.h"
 #include "tests/support/SceneTest.h"
 
 namespace tf::testing {
 namespace {
 
-// Content fields that either world's bodies and colliders refuse. Values far past what Box2D
-// takes once reached it and aborted the whole program.
-class ContentLimitsTest : public SceneTest {
+// Bodies and colliders of either world as content gives them.
+class PhysicsContentTest : public SceneTest {
 protected:
-    ContentLimitsTest() : library(engine.System<ContentLibrary>()) {
+    PhysicsContentTest() : library(engine.System<ContentLibrary>()) {
         RegisterPhysics2DComponents(library.Components());
         RegisterPhysics3DComponents(library.Components());
     }
@@ -31,7 +33,29 @@ struct BadField {
     const char* value;
 };
 
-TEST_F(ContentLimitsTest, BadFieldsAreLocatedErrorsAtLoad) {
+TEST_F(PhysicsContentTest, BodiesAndCollidersLoadFromContentAndFall) {
+    const std::string text = R"({"name": "Level", "children": [
+        {"name": "Ground", "position": [0, -0.5, 0],
+         "components": [{"type": "BoxCollider3D", "size": [20, 1, 20]}]},
+        {"name": "Pill", "position": [0, 4, 0], "components": [
+            {"type": "RigidBody3D", "mass": 2, "freezeRotationX": true, "freezeRotationZ": true},
+            {"type": "CapsuleCollider3D", "radius": 0.25, "height": 1, "direction": "Y"}]},
+        {"name": "Ramp", "components": [{"type": "MeshCollider3D",
+            "points": [[5, 0, -1], [7, 0, -1], [5, 0, 1]], "triangles": [0, 1, 2]}]}]})";
+    auto parsed = library.ParseTemplate("level3d.json", text);
+    ASSERT_TRUE(parsed.Ok());
+    auto built = parsed.Value()->Instantiate();
+    ASSERT_TRUE(built.Ok());
+    SceneObject& level = *built.Value();
+    SceneObject& pill = *level.FindChild("Pill");
+    EXPECT_EQ(pill.FindComponent<RigidBody3D>()->Mass(), 2.0f);
+    EXPECT_EQ(level.FindChild("Ramp")->FindComponent<MeshCollider3D>()->Triangles().size(), 3u);
+    StepSeconds(3.0);
+    EXPECT_NEAR(pill.GetTransform().Position().y, 0.5f, 0.03f);
+}
+
+// Values far past what Box2D takes once reached it and aborted the whole program.
+TEST_F(PhysicsContentTest, BadFieldsAreLocatedErrorsAtLoad) {
     const BadField cases[] = {
         {"BoxCollider2D", "size", "[5e18, 1]"},
         {"CapsuleCollider2D", "size", "[1, 2e4]"},
