@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/fields/FieldTable.h"
 #include "platform/physics/FieldCheck.h"
 #include "platform/physics/PhysicsLimits.h"
 #include "platform/physics/WorldMember.h"
@@ -15,6 +16,15 @@ namespace tf {
 template <class Self, class World, class State, class V>
 class ColliderCore : public WorldMember<Behaviour, Self, World, State> {
 public:
+    // The offset and trigger flag, which every kind shares.
+    static const FieldTable& Fields() {
+        static const FieldTable table = FieldTable::Of<Self>(
+            Field::Property<Self>("offset", &ColliderCore::Offset, &ColliderCore::SetOffset),
+            Field::Property<Self>("isTrigger", &ColliderCore::IsTrigger,
+                                  &ColliderCore::SetTrigger));
+        return table;
+    }
+
     // Centre of the shape in the object's own frame (scaled with the object).
     V Offset() const { return offset_; }
     void SetOffset(const V& offset);

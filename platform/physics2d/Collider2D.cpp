@@ -1,5 +1,4 @@
 #include "platform/physics2d/Collider2D.h"
-#include "platform/fields/FieldTable.h"
 
 #include "platform/core/Engine.h"
 #include "platform/physics2d/PhysicsWorld2D.h"
@@ -8,13 +7,6 @@
 
 namespace tf {
 namespace {}  // namespace
-
-const FieldTable& Collider2D::Fields() {
-    static const FieldTable table = FieldTable::Of<Collider2D>(
-        Field::Property<Collider2D>("offset", &Collider2D::Offset, &Collider2D::SetOffset),
-        Field::Property<Collider2D>("isTrigger", &Collider2D::IsTrigger, &Collider2D::SetTrigger));
-    return table;
-}
 
 template class WorldMember<Behaviour, Collider2D, PhysicsWorld2D, ColliderState2D>;
 template class ColliderCore<Collider2D, PhysicsWorld2D, ColliderState2D, Vec2>;

@@ -12,7 +12,6 @@
 
 namespace tf {
 
-class FieldTable;
 class PhysicsWorld2D;
 class RigidBody2D;
 class ShapeSink2D;
@@ -26,9 +25,6 @@ struct ColliderState2D;
 class Collider2D : public ColliderCore<Collider2D, PhysicsWorld2D, ColliderState2D, Vec2> {
 public:
     Collider2D();
-
-    // The offset and trigger flag, which every kind shares.
-    static const FieldTable& Fields();
 
     // The box around the collider's shapes, in world units; empty at the object's position when
     // the collider has no shapes in the world.

@@ -2,19 +2,11 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/fields/FieldTable.h"
 #include "platform/physics3d/PhysicsWorld3D.h"
 #include "platform/physics3d/RigidBody3D.h"
 #include "platform/physics3d/internal/ColliderState3D.h"
 
 namespace tf {
-
-const FieldTable& Collider3D::Fields() {
-    static const FieldTable table = FieldTable::Of<Collider3D>(
-        Field::Property<Collider3D>("offset", &Collider3D::Offset, &Collider3D::SetOffset),
-        Field::Property<Collider3D>("isTrigger", &Collider3D::IsTrigger, &Collider3D::SetTrigger));
-    return table;
-}
 
 template class WorldMember<Behaviour, Collider3D, PhysicsWorld3D, ColliderState3D>;
 template class ColliderCore<Collider3D, PhysicsWorld3D, ColliderState3D, Vec3>;

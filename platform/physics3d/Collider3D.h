@@ -9,7 +9,6 @@
 
 namespace tf {
 
-class FieldTable;
 class PhysicsWorld3D;
 class RigidBody3D;
 class ShapeSink3D;
@@ -22,9 +21,6 @@ struct ColliderState3D;
 class Collider3D : public ColliderCore<Collider3D, PhysicsWorld3D, ColliderState3D, Vec3> {
 public:
     Collider3D();
-
-    // The offset and trigger flag, which every kind shares.
-    static const FieldTable& Fields();
 
     // The body holding the collider; absent when it stands on its own.
     Ref<RigidBody3D> AttachedBody() const;
