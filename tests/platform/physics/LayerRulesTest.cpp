@@ -1,60 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "platform/physics/LayerMatrix.h"
-#include "platform/physics2d/BoxCollider2D.h"
-#include "platform/physics2d/PhysicsWorld2D.h"
-#include "platform/physics2d/RigidBody2D.h"
-#include "platform/physics3d/BoxCollider3D.h"
-#include "platform/physics3d/PhysicsWorld3D.h"
-#include "platform/physics3d/RigidBody3D.h"
-#include "tests/support/SceneTest.h"
+#include "tests/platform/physics/WorldRulesScene.h"
 
 namespace tf::testing {
 namespace {
 
-// The parts of each world that the rules below are played with.
+// The layer collision matrix works alike in both worlds.
 template <class World>
-struct Parts;
-
-template <>
-struct Parts<PhysicsWorld2D> {
-    using Body = RigidBody2D;
-    using Box = BoxCollider2D;
-    using Vec = Vec2;
-};
-
-template <>
-struct Parts<PhysicsWorld3D> {
-    using Body = RigidBody3D;
-    using Box = BoxCollider3D;
-    using Vec = Vec3;
-};
-
-// The layer collision matrix works alike in both worlds: boxes fall onto a floor whose top is at
-// y = 0 and come to rest with their centres at y = 0.5, unless their layers ignore each other.
-template <class World>
-class LayerRulesTest : public SceneTest {
-protected:
-    LayerMatrix& Layers() { return engine.System<World>().Layers(); }
-
-    // A box of the given size centred at (x, y), on a dynamic body when it `falls`.
-    Component& Box(const char* name, float x, float y, Vec3 size, bool falls) {
-        SceneObject& object = Create(name);
-        object.GetTransform().SetPosition(Vec3(x, y, 0.0f));
-        if (falls) {
-            object.AddComponent<typename Parts<World>::Body>();
-        }
-        auto& box = object.AddComponent<typename Parts<World>::Box>();
-        box.SetSize(typename Parts<World>::Vec(size));
-        return box;
-    }
-    Component& Ground() { return Box("Floor", 0.0f, -0.5f, Vec3(40.0f, 1.0f, 40.0f), false); }
-    Component& Faller(const char* name, float x, float y) {
-        return Box(name, x, y, Vec3(1.0f), true);
-    }
-
-    static float Y(const Component& component) { return component.GetTransform().Position().y; }
-};
+class LayerRulesTest : public WorldRulesScene<World> {};
 
 using Worlds = ::testing::Types<PhysicsWorld2D, PhysicsWorld3D>;
 TYPED_TEST_SUITE(LayerRulesTest, Worlds);
