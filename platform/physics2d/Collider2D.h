@@ -6,12 +6,12 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
-#include "platform/physics/ColliderCore.h"
 #include "platform/physics2d/Bounds2D.h"
 #include "platform/physics2d/ContactPoint2D.h"
 
 namespace tf {
 
+class FieldTable;
 class PhysicsWorld2D;
 class RigidBody2D;
 class ShapeSink2D;
@@ -22,9 +22,20 @@ struct ColliderState2D;
 // its object or an ancestor, or else to a static body at its own transform. Disabled, or on an
 // inactive object, it has no shapes in the world. Shape changes are rebuilt before the next
 // physics step or query.
-class Collider2D : public ColliderCore<Collider2D, PhysicsWorld2D, ColliderState2D, Vec2> {
+class Collider2D : public Behaviour {
 public:
     Collider2D();
+    ~Collider2D() override;
+
+    // The offset and trigger flag, which every kind shares.
+    static const FieldTable& Fields();
+
+    // Centre of the shape in the object's own frame (scaled with the object).
+    Vec2 Offset() const { return offset_; }
+    void SetOffset(const Vec2& offset);
+    // A trigger reports what enters it and stops nothing.
+    bool IsTrigger() const { return trigger_; }
+    void SetTrigger(bool trigger);
 
     // The box around the collider's shapes, in world units; empty at the object's position when
     // the collider has no shapes in the world.
@@ -38,12 +49,23 @@ public:
     // Hands the collider's shapes, mapped through the placement, to the sink.
     virtual void BuildShapes(ShapeSink2D& sink, const ColliderPlacement2D& placement) const = 0;
 
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+protected:
+    // Call after a change of shape data.
+    void ShapeChanged();
+
 private:
     friend class PhysicsWorld2D;
     friend class WorldSync2D;
-};
 
-extern template class WorldMember<Behaviour, Collider2D, PhysicsWorld2D, ColliderState2D>;
-extern template class ColliderCore<Collider2D, PhysicsWorld2D, ColliderState2D, Vec2>;
+    PhysicsWorld2D* world_ = nullptr;
+    std::unique_ptr<ColliderState2D> state_;
+    Vec2 offset_{0.0f};
+    bool trigger_ = false;
+};
 
 }  // namespace tf

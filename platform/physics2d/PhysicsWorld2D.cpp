@@ -80,16 +80,17 @@ void PhysicsWorld2D::PhysicsStep(float step) {
     w.delivering.clear();
 }
 
-void PhysicsWorld2D::Join(BodyState2D& body) {
+void PhysicsWorld2D::AddBody(RigidBody2D& body) {
     syncedKey_ = 0;
-    state_->bodies.push_back(&body);
-    WorldSync2D::SyncBody(*state_, body);
+    state_->bodies.push_back(body.state_.get());
+    WorldSync2D::SyncBody(*state_, *body.state_);
 }
 
-void PhysicsWorld2D::Leave(BodyState2D& body) {
+void PhysicsWorld2D::RemoveBody(RigidBody2D& body) {
     syncedKey_ = 0;
-    WorldSync2D::DestroyBody(*state_, body);
-    std::erase(state_->bodies, &body);
+    WorldSync2D::DestroyBody(*state_, *body.state_);
+    std::erase(state_->bodies, body.state_.get());
+    body.world_ = nullptr;
 }
 
 void PhysicsWorld2D::BodyChanged(RigidBody2D& body) {
@@ -105,21 +106,22 @@ void PhysicsWorld2D::BodyMoved(RigidBody2D& body) {
     WorldSync2D::PushPose(*body.state_);
 }
 
-void PhysicsWorld2D::Join(ColliderState2D& collider) {
+void PhysicsWorld2D::AddCollider(Collider2D& collider) {
     syncedKey_ = 0;
-    state_->colliders.push_back(&collider);
-    collider.dirty = true;
+    state_->colliders.push_back(collider.state_.get());
+    collider.state_->dirty = true;
 }
 
-void PhysicsWorld2D::Leave(ColliderState2D& collider) {
+void PhysicsWorld2D::RemoveCollider(Collider2D& collider) {
     syncedKey_ = 0;
-    WorldSync2D::ReleaseCollider(*state_, collider);
-    std::erase(state_->colliders, &collider);
+    WorldSync2D::ReleaseCollider(*state_, *collider.state_);
+    std::erase(state_->colliders, collider.state_.get());
+    collider.world_ = nullptr;
 }
 
-void PhysicsWorld2D::Release(ColliderState2D& collider) {
+void PhysicsWorld2D::ReleaseCollider(Collider2D& collider) {
     syncedKey_ = 0;
-    WorldSync2D::ReleaseCollider(*state_, collider);
+    WorldSync2D::ReleaseCollider(*state_, *collider.state_);
 }
 
 Bounds2D PhysicsWorld2D::BoundsOf(const Collider2D& collider) {

@@ -20,8 +20,6 @@ namespace tf {
 class Collider2D;
 class Engine;
 class RigidBody2D;
-struct BodyState2D;
-struct ColliderState2D;
 struct WorldState2D;
 
 // The 2D physics world of an engine (engine.System<PhysicsWorld2D>()). Every physics step it
@@ -82,20 +80,15 @@ private:
     friend class Collider2D;
     friend class QueryBatch2D;
 
-    template <class, class, class, class>
-    friend class WorldMember;
-    template <class, class, class, class>
-    friend class ColliderCore;
-
-    void Join(BodyState2D& body);
-    void Leave(BodyState2D& body);
+    void AddBody(RigidBody2D& body);
+    void RemoveBody(RigidBody2D& body);
     // Applies the body's settings now, when the world is not stepping.
     void BodyChanged(RigidBody2D& body);
     // Moves the body to its transform now, when the world is not stepping.
     void BodyMoved(RigidBody2D& body);
-    void Join(ColliderState2D& collider);
-    void Leave(ColliderState2D& collider);
-    void Release(ColliderState2D& collider);
+    void AddCollider(Collider2D& collider);
+    void RemoveCollider(Collider2D& collider);
+    void ReleaseCollider(Collider2D& collider);
     // A collider's shape data changed: the next query syncs.
     void ShapeChanged() { syncedKey_ = 0; }
     Bounds2D BoundsOf(const Collider2D& collider);

@@ -29,9 +29,15 @@ const FieldTable& RigidBody2D::Fields() {
     return table;
 }
 
-template class WorldMember<Component, RigidBody2D, PhysicsWorld2D, BodyState2D>;
+RigidBody2D::RigidBody2D() : state_(std::make_unique<BodyState2D>()) {
+    state_->component = this;
+}
 
-RigidBody2D::RigidBody2D() : WorldMember(this) {}
+RigidBody2D::~RigidBody2D() {
+    if (world_ != nullptr) {
+        world_->RemoveBody(*this);
+    }
+}
 
 std::string RigidBody2D::Where() const {
     return HasObject() ? "RigidBody2D on \"" + Object().Path() + "\"" : "RigidBody2D";
@@ -195,6 +201,18 @@ void RigidBody2D::AddImpulse(const Vec2& impulse) {
     CheckForce("impulse", impulse);
     if (state_->body != nullptr) {
         state_->body->ApplyLinearImpulseToCenter(ToB2(impulse), true);
+    }
+}
+
+void RigidBody2D::Awake() {
+    world_ = &GetEngine().System<PhysicsWorld2D>();
+    world_->AddBody(*this);
+}
+
+void RigidBody2D::OnDestroy() {
+    if (world_ != nullptr) {
+        world_->RemoveBody(*this);
+        world_ = nullptr;
     }
 }
 

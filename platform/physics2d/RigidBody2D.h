@@ -7,7 +7,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/fields/EnumName.h"
-#include "platform/physics/WorldMember.h"
 
 namespace tf {
 
@@ -31,9 +30,10 @@ class FieldTable;
 // Setters refuse values that are not finite, and content's values outside PhysicsLimits2D (mass,
 // gravity scale), with an invalid-argument error naming the object and the field. Speeds set
 // during play past the limits are clamped, with a warning.
-class RigidBody2D final : public WorldMember<Component, RigidBody2D, PhysicsWorld2D, BodyState2D> {
+class RigidBody2D final : public Component {
 public:
     RigidBody2D();
+    ~RigidBody2D() override;
 
     static const FieldTable& Fields();
 
@@ -70,6 +70,9 @@ public:
     // Newton-seconds at the centre of mass, at once.
     void AddImpulse(const Vec2& impulse);
 
+    void Awake() override;
+    void OnDestroy() override;
+
 private:
     friend class ColliderOwner;
     friend class PhysicsWorld2D;
@@ -87,6 +90,8 @@ private:
     // "RigidBody2D on "<path>"", for error messages.
     std::string Where() const;
 
+    PhysicsWorld2D* world_ = nullptr;
+    std::unique_ptr<BodyState2D> state_;
     BodyType2D type_ = BodyType2D::Dynamic;
     Vec2 velocity_{0.0f};
     float angularVelocity_ = 0.0f;
@@ -96,7 +101,5 @@ private:
     bool freezeRotation_ = false;
     bool speedClampLogged_ = false;
 };
-
-extern template class WorldMember<Component, RigidBody2D, PhysicsWorld2D, BodyState2D>;
 
 }  // namespace tf

@@ -5,10 +5,10 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
-#include "platform/physics/ColliderCore.h"
 
 namespace tf {
 
+class FieldTable;
 class PhysicsWorld3D;
 class RigidBody3D;
 class ShapeSink3D;
@@ -18,10 +18,20 @@ struct ColliderState3D;
 // 3D rigid body on its object or an ancestor; a trigger, a triangle mesh, or a collider with no
 // body stands in the world on its own, following its object. Disabled, or on an inactive object,
 // it is not in the world. Shape changes are rebuilt before the next physics step or query.
-class Collider3D : public ColliderCore<Collider3D, PhysicsWorld3D, ColliderState3D, Vec3> {
+class Collider3D : public Behaviour {
 public:
     Collider3D();
+    ~Collider3D() override;
 
+    // The offset and trigger flag, which every kind shares.
+    static const FieldTable& Fields();
+
+    // Centre of the shape in the object's own frame (scaled with the object).
+    Vec3 Offset() const { return offset_; }
+    void SetOffset(const Vec3& offset);
+    // A trigger reports what enters it and stops nothing.
+    bool IsTrigger() const { return trigger_; }
+    void SetTrigger(bool trigger);
     // The body holding the collider; absent when it stands on its own.
     Ref<RigidBody3D> AttachedBody() const;
 
@@ -30,12 +40,23 @@ public:
     // Whether the shape is a triangle mesh, which only stands still or follows a body.
     virtual bool IsMesh() const { return false; }
 
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+protected:
+    // Call after a change of shape data.
+    void ShapeChanged();
+
 private:
     friend class PhysicsWorld3D;
     friend class WorldSync3D;
-};
 
-extern template class WorldMember<Behaviour, Collider3D, PhysicsWorld3D, ColliderState3D>;
-extern template class ColliderCore<Collider3D, PhysicsWorld3D, ColliderState3D, Vec3>;
+    PhysicsWorld3D* world_ = nullptr;
+    std::unique_ptr<ColliderState3D> state_;
+    Vec3 offset_{0.0f};
+    bool trigger_ = false;
+};
 
 }  // namespace tf

@@ -107,32 +107,34 @@ void PhysicsWorld3D::PhysicsStep(float step) {
     w.delivering.clear();
 }
 
-void PhysicsWorld3D::Join(BodyState3D& body) {
-    state_->bodies.push_back(&body);
-    WorldSync3D::SyncBody(*state_, body);
+void PhysicsWorld3D::AddBody(RigidBody3D& body) {
+    state_->bodies.push_back(body.state_.get());
+    WorldSync3D::SyncBody(*state_, *body.state_);
 }
 
-void PhysicsWorld3D::Leave(BodyState3D& body) {
-    WorldSync3D::RemoveBody(*state_, body);
-    std::erase(state_->bodies, &body);
+void PhysicsWorld3D::RemoveBody(RigidBody3D& body) {
+    WorldSync3D::RemoveBody(*state_, *body.state_);
+    std::erase(state_->bodies, body.state_.get());
+    body.world_ = nullptr;
 }
 
 void PhysicsWorld3D::BodyChanged(RigidBody3D& body) {
     WorldSync3D::SyncBody(*state_, *body.state_);
 }
 
-void PhysicsWorld3D::Join(ColliderState3D& collider) {
-    state_->colliders.push_back(&collider);
-    collider.dirty = true;
+void PhysicsWorld3D::AddCollider(Collider3D& collider) {
+    state_->colliders.push_back(collider.state_.get());
+    collider.state_->dirty = true;
 }
 
-void PhysicsWorld3D::Leave(ColliderState3D& collider) {
-    WorldSync3D::ReleaseCollider(*state_, collider);
-    std::erase(state_->colliders, &collider);
+void PhysicsWorld3D::RemoveCollider(Collider3D& collider) {
+    WorldSync3D::ReleaseCollider(*state_, *collider.state_);
+    std::erase(state_->colliders, collider.state_.get());
+    collider.world_ = nullptr;
 }
 
-void PhysicsWorld3D::Release(ColliderState3D& collider) {
-    WorldSync3D::ReleaseCollider(*state_, collider);
+void PhysicsWorld3D::ReleaseCollider(Collider3D& collider) {
+    WorldSync3D::ReleaseCollider(*state_, *collider.state_);
 }
 
 int PhysicsWorld3D::RayCast(const Vec3& origin, const Vec3& direction, float maxDistance,

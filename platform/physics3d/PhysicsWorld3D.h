@@ -17,8 +17,6 @@ namespace tf {
 class Collider3D;
 class Engine;
 class RigidBody3D;
-struct BodyState3D;
-struct ColliderState3D;
 struct WorldState3D;
 
 // The 3D physics world of an engine (engine.System<PhysicsWorld3D>()). It steps before the 2D
@@ -75,20 +73,13 @@ private:
     friend class RigidBody3D;
     friend class Collider3D;
 
-    template <class, class, class, class>
-    friend class WorldMember;
-    template <class, class, class, class>
-    friend class ColliderCore;
-
-    void Join(BodyState3D& body);
-    void Leave(BodyState3D& body);
+    void AddBody(RigidBody3D& body);
+    void RemoveBody(RigidBody3D& body);
     // Applies the body's settings now, when the world is not stepping.
     void BodyChanged(RigidBody3D& body);
-    void Join(ColliderState3D& collider);
-    void Leave(ColliderState3D& collider);
-    void Release(ColliderState3D& collider);
-    // A collider's shape data changed: nothing to drop, since every query syncs first.
-    void ShapeChanged() {}
+    void AddCollider(Collider3D& collider);
+    void RemoveCollider(Collider3D& collider);
+    void ReleaseCollider(Collider3D& collider);
     void Sync();
 
     std::unique_ptr<WorldState3D> state_;

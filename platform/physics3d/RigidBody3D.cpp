@@ -32,9 +32,15 @@ const FieldTable& RigidBody3D::Fields() {
     return table;
 }
 
-template class WorldMember<Component, RigidBody3D, PhysicsWorld3D, BodyState3D>;
+RigidBody3D::RigidBody3D() : state_(std::make_unique<BodyState3D>()) {
+    state_->component = this;
+}
 
-RigidBody3D::RigidBody3D() : WorldMember(this) {}
+RigidBody3D::~RigidBody3D() {
+    if (world_ != nullptr) {
+        world_->RemoveBody(*this);
+    }
+}
 
 std::string RigidBody3D::Where() const {
     return HasObject() ? "RigidBody3D on \"" + Object().Path() + "\"" : "RigidBody3D";
@@ -143,6 +149,11 @@ bool RigidBody3D::IsSleeping() const {
            state_->body->getActivationState() == ISLAND_SLEEPING;
 }
 
+void RigidBody3D::Awake() {
+    world_ = &GetEngine().System<PhysicsWorld3D>();
+    world_->AddBody(*this);
+}
+
 void RigidBody3D::OnEnable() {
     if (world_ != nullptr) {
         world_->BodyChanged(*this);
@@ -152,6 +163,13 @@ void RigidBody3D::OnEnable() {
 void RigidBody3D::OnDisable() {
     if (world_ != nullptr) {
         world_->BodyChanged(*this);
+    }
+}
+
+void RigidBody3D::OnDestroy() {
+    if (world_ != nullptr) {
+        world_->RemoveBody(*this);
+        world_ = nullptr;
     }
 }
 

@@ -5,7 +5,6 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/physics/WorldMember.h"
 
 namespace tf {
 
@@ -18,9 +17,10 @@ struct BodyState3D;
 // object's active flag. Its pose is written to its transform after every physics step, and a
 // transform moved by game code moves the body before the next one. The solid colliders on its
 // object and its children are its shape.
-class RigidBody3D final : public WorldMember<Component, RigidBody3D, PhysicsWorld3D, BodyState3D> {
+class RigidBody3D final : public Component {
 public:
     RigidBody3D();
+    ~RigidBody3D() override;
 
     static const FieldTable& Fields();
 
@@ -57,8 +57,10 @@ public:
     // Whether the world let the body fall asleep, resting.
     bool IsSleeping() const;
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     friend class ColliderOwner;
@@ -71,6 +73,8 @@ private:
     // "RigidBody3D on "<path>"", for error messages.
     std::string Where() const;
 
+    PhysicsWorld3D* world_ = nullptr;
+    std::unique_ptr<BodyState3D> state_;
     Vec3 velocity_{0.0f};
     Vec3 angularVelocity_{0.0f};
     float mass_ = 1.0f;
@@ -78,7 +82,5 @@ private:
     bool useGravity_ = true;
     bool freeze_[3] = {false, false, false};
 };
-
-extern template class WorldMember<Component, RigidBody3D, PhysicsWorld3D, BodyState3D>;
 
 }  // namespace tf

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/physics/LayerMatrix.h"
 #include "platform/physics2d/Collider2D.h"
+#include "platform/physics/LayerMatrix.h"
 #include "platform/physics2d/RigidBody2D.h"
 #include "platform/physics2d/internal/BodyState2D.h"
 #include "platform/physics2d/internal/Box2DConvert.h"
@@ -104,9 +104,10 @@ void ContactListener2D::EndContact(b2Contact* contact) {
     }
 }
 
-void ContactListener2D::Forget(const Collider2D* collider) {
-    std::erase_if(
-        pairs_, [&](const TouchingPair& pair) { return pair.a == collider || pair.b == collider; });
+void ContactListener2D::Forget(const Collider2D& collider) {
+    std::erase_if(pairs_, [&](const TouchingPair& pair) {
+        return pair.a == &collider || pair.b == &collider;
+    });
 }
 
 }  // namespace tf

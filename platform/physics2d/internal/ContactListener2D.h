@@ -22,9 +22,8 @@ public:
     void EndContact(b2Contact* contact) override;
 
     std::vector<PendingContact2D>& Pending() { return pending_; }
-    // Drops what is known about a collider whose fixtures are gone; by address, since it may
-    // be on its way out.
-    void Forget(const Collider2D* collider);
+    // Drops what is known about a collider whose fixtures are gone.
+    void Forget(const Collider2D& collider);
 
 private:
     // Two colliders touch through one or more Box2D contacts (chain edges, convex pieces); they

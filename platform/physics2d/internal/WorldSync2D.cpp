@@ -373,7 +373,7 @@ void WorldSync2D::DestroyFixtures(WorldState2D& world, ColliderState2D& collider
     }
     collider.fixtures.clear();
     collider.outlineCount = 0;
-    world.listener.Forget(collider.component);
+    world.listener.Forget(*collider.component);
 }
 
 void WorldSync2D::DestroyOwnBody(WorldState2D& world, ColliderState2D& collider) {
