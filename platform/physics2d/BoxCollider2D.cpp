@@ -12,21 +12,8 @@
 
 namespace tf {
 
-const FieldTable& BoxCollider2D::Fields() {
-    static const FieldTable table = FieldTable::Extend<BoxCollider2D, Collider2D>(
-        Field::Property<BoxCollider2D>("size", &BoxCollider2D::Size, &BoxCollider2D::SetSize));
-    return table;
-}
-
-void BoxCollider2D::SetSize(const Vec2& size) {
-    FieldCheck::Length(*this, "size", size.x);
-    FieldCheck::Length(*this, "size", size.y);
-    size_ = size;
-    ShapeChanged();
-}
-
 void BoxCollider2D::BuildShapes(ShapeSink2D& sink, const ColliderPlacement2D& placement) const {
-    const Vec2 half = size_ * 0.5f;
+    const Vec2 half = Size() * 0.5f;
     const Vec2 centre = Offset();
     const std::array<Vec2, 4> corners{
         placement.Place(centre + Vec2(-half.x, -half.y)),

@@ -21,12 +21,7 @@ const FieldTable& CapsuleCollider2D::Fields() {
     return table;
 }
 
-void CapsuleCollider2D::SetSize(const Vec2& size) {
-    FieldCheck::Length(*this, "size", size.x);
-    FieldCheck::Length(*this, "size", size.y);
-    size_ = size;
-    ShapeChanged();
-}
+CapsuleCollider2D::CapsuleCollider2D() : SizedShape(Vec2(0.5f, 1.0f)) {}
 
 void CapsuleCollider2D::SetDirection(CapsuleDirection2D direction) {
     direction_ = direction;
@@ -35,7 +30,7 @@ void CapsuleCollider2D::SetDirection(CapsuleDirection2D direction) {
 
 void CapsuleCollider2D::BuildShapes(ShapeSink2D& sink, const ColliderPlacement2D& placement) const {
     // Scale first, so a squashed capsule keeps round ends.
-    const Vec2 size = size_ * glm::abs(placement.scale);
+    const Vec2 size = Size() * glm::abs(placement.scale);
     const Vec2 centre = Offset() * placement.scale;
     const bool vertical = direction_ == CapsuleDirection2D::Vertical;
     const Vec2 axis = vertical ? Vec2(0.0f, 1.0f) : Vec2(1.0f, 0.0f);

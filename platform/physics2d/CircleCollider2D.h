@@ -5,6 +5,8 @@
 namespace tf {
 
 // A circle centred on the offset. Scaled by the larger of the object's x and y scales.
+// Not a RoundShape: droplets carry circles by the thousand, and every base class more makes
+// each failing component lookup on them walk further.
 class CircleCollider2D final : public Collider2D {
 public:
     static const FieldTable& Fields();

@@ -17,9 +17,7 @@
 namespace tf {
 
 WorldState2D::WorldState2D(std::shared_ptr<LayerMatrix> sharedLayers)
-    : layersOwner(std::move(sharedLayers)),
-      layers(*layersOwner),
-      world(b2Vec2(settings.gravity.x, settings.gravity.y)) {
+    : WorldRoster(std::move(sharedLayers)), world(b2Vec2(settings.gravity.x, settings.gravity.y)) {
     world.SetContactFilter(&listener);
     world.SetContactListener(&listener);
 }

@@ -74,6 +74,7 @@ public:
     void OnDestroy() override;
 
 private:
+    friend class ColliderOwner;
     friend class PhysicsWorld2D;
     friend class WorldSync2D;
 

@@ -9,22 +9,8 @@
 
 namespace tf {
 
-const FieldTable& BoxCollider3D::Fields() {
-    static const FieldTable table = FieldTable::Extend<BoxCollider3D, Collider3D>(
-        Field::Property<BoxCollider3D>("size", &BoxCollider3D::Size, &BoxCollider3D::SetSize));
-    return table;
-}
-
-void BoxCollider3D::SetSize(const Vec3& size) {
-    FieldCheck::Length(*this, "size", size.x);
-    FieldCheck::Length(*this, "size", size.y);
-    FieldCheck::Length(*this, "size", size.z);
-    size_ = size;
-    ShapeChanged();
-}
-
 void BoxCollider3D::BuildShape(ShapeSink3D& sink, const Vec3& scale) const {
-    if (!sink.AddBox(Offset() * scale, size_ * glm::abs(scale) * 0.5f)) {
+    if (!sink.AddBox(Offset() * scale, Size() * glm::abs(scale) * 0.5f)) {
         Log::Warning(
             FieldCheck::Error(*this, "size", "with the object's scale leaves no volume; no shape"));
     }

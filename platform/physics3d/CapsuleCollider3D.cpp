@@ -21,12 +21,6 @@ const FieldTable& CapsuleCollider3D::Fields() {
     return table;
 }
 
-void CapsuleCollider3D::SetRadius(float radius) {
-    FieldCheck::Length(*this, "radius", radius, true);
-    radius_ = radius;
-    ShapeChanged();
-}
-
 void CapsuleCollider3D::SetHeight(float height) {
     FieldCheck::Length(*this, "height", height);
     height_ = height;
@@ -43,7 +37,7 @@ void CapsuleCollider3D::BuildShape(ShapeSink3D& sink, const Vec3& scale) const {
     const Vec3 size = glm::abs(scale);
     const float along = size[axis];
     const float across = std::max(size[(axis + 1) % 3], size[(axis + 2) % 3]);
-    const float radius = radius_ * across;
+    const float radius = Radius() * across;
     // Bullet's height runs between the centres of the round ends.
     const float between = std::max(height_ * along - 2.0f * radius, 0.0f);
     if (!sink.AddCapsule(Offset() * scale, radius, between, axis)) {

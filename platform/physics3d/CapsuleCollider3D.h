@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/physics/RoundShape.h"
 #include "platform/physics3d/CapsuleDirection3D.h"
 #include "platform/physics3d/Collider3D.h"
 
@@ -7,13 +8,11 @@ namespace tf {
 
 // A cylinder with round ends, centred on the offset. A capsule no taller than it is wide is a
 // ball as wide as the capsule.
-class CapsuleCollider3D final : public Collider3D {
+class CapsuleCollider3D final : public RoundShape<CapsuleCollider3D, Collider3D> {
 public:
+    // Its radius, height and direction.
     static const FieldTable& Fields();
 
-    // World units before scale; above 0, at most PhysicsLimits3D::MaxSize.
-    float Radius() const { return radius_; }
-    void SetRadius(float radius);
     // End to end, round ends included; 0 to PhysicsLimits3D::MaxSize.
     float Height() const { return height_; }
     void SetHeight(float height);
@@ -23,7 +22,6 @@ public:
     void BuildShape(ShapeSink3D& sink, const Vec3& scale) const override;
 
 private:
-    float radius_ = 0.5f;
     float height_ = 2.0f;
     CapsuleDirection3D direction_ = CapsuleDirection3D::Y;
 };

@@ -48,7 +48,7 @@ Quat TurnToward(const Vec3& axis) {
 }  // namespace
 
 WorldState3D::WorldState3D(std::shared_ptr<LayerMatrix> sharedLayers)
-    : layersOwner(std::move(sharedLayers)), layers(*layersOwner) {
+    : WorldRoster(std::move(sharedLayers)) {
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setGravity(ToBt(settings.gravity));
 }

@@ -63,6 +63,7 @@ public:
     void OnDestroy() override;
 
 private:
+    friend class ColliderOwner;
     friend class PhysicsWorld3D;
     friend class WorldSync3D;
 

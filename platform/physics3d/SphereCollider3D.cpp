@@ -10,23 +10,10 @@
 
 namespace tf {
 
-const FieldTable& SphereCollider3D::Fields() {
-    static const FieldTable table =
-        FieldTable::Extend<SphereCollider3D, Collider3D>(Field::Property<SphereCollider3D>(
-            "radius", &SphereCollider3D::Radius, &SphereCollider3D::SetRadius));
-    return table;
-}
-
-void SphereCollider3D::SetRadius(float radius) {
-    FieldCheck::Length(*this, "radius", radius, true);
-    radius_ = radius;
-    ShapeChanged();
-}
-
 void SphereCollider3D::BuildShape(ShapeSink3D& sink, const Vec3& scale) const {
     const Vec3 size = glm::abs(scale);
     const float largest = std::max({size.x, size.y, size.z});
-    if (!sink.AddSphere(Offset() * scale, radius_ * largest)) {
+    if (!sink.AddSphere(Offset() * scale, Radius() * largest)) {
         Log::Warning(FieldCheck::Error(*this, "radius",
                                        "with the object's scale leaves no volume; no shape"));
     }

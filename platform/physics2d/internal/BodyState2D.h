@@ -4,6 +4,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/physics/PoseLog.h"
+#include "platform/physics/SyncedPose.h"
 
 namespace tf {
 
@@ -13,9 +14,8 @@ class RigidBody2D;
 struct BodyState2D {
     RigidBody2D* component = nullptr;
     b2Body* body = nullptr;
-    // The transform pose last written to or read from Box2D, to notice moves by game code.
-    Vec3 syncedPosition{0.0f};
-    Quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // The transform pose last written to or read from Box2D.
+    SyncedPose synced;
     // The Box2D pose last written to the transform, to skip bodies that did not move.
     b2Vec2 pulledPosition{0.0f, 0.0f};
     float pulledAngle = 0.0f;

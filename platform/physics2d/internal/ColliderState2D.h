@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/physics/PoseLog.h"
+#include "platform/physics/ColliderRecord.h"
 #include "platform/physics2d/ColliderPlacement2D.h"
 
 namespace tf {
@@ -14,30 +14,19 @@ class Collider2D;
 struct BodyState2D;
 
 // The Box2D side of a collider. Box2D fixtures point back at it through their user data.
-struct ColliderState2D {
-    Collider2D* component = nullptr;
+// Its own pose (`synced`) is the one last given to `ownBody`.
+struct ColliderState2D : ColliderRecord<Collider2D, BodyState2D> {
     // The body the fixtures are on: the owner's, or `ownBody`.
     b2Body* body = nullptr;
     // A static body of the collider's own, when no rigid body holds it.
     b2Body* ownBody = nullptr;
-    BodyState2D* owner = nullptr;
     std::vector<b2Fixture*> fixtures;
     // Outlines made into chain loops, in the body's frame, for point tests (even-odd).
     std::vector<std::vector<Vec2>> outlines;
     int outlineCount = 0;
     ColliderPlacement2D placement;
-    // The transform pose last given to `ownBody`.
-    Vec3 syncedPosition{0.0f};
-    Quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    int layer = 0;
-    bool trigger = false;
-    bool dirty = true;
-    PoseLog poseLogged;
-    // A clamped scale or shape extent was logged; quiet until it is back in range.
-    bool scaleClampLogged = false;
+    // A shape cut to the physics limits was logged; quiet until it is back in range.
     bool extentClampLogged = false;
-    // Marks the collider as already reported by the query running now.
-    unsigned queryMark = 0;
 };
 
 inline ColliderState2D* StateOf(b2Fixture* fixture) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -71,6 +72,12 @@ void Extend(Bounds2D& bounds, const b2Vec2& point, float reach = 0.0f) {
     bounds.max = glm::max(bounds.max, FromB2(point) + Vec2(reach));
 }
 
+void ExtendByPoints(Bounds2D& bounds, const b2Transform& pose, std::span<const b2Vec2> points) {
+    for (const b2Vec2& point : points) {
+        Extend(bounds, b2Mul(pose, point));
+    }
+}
+
 void ExtendByShape(Bounds2D& bounds, const b2Shape& shape, const b2Transform& pose) {
     switch (shape.GetType()) {
         case b2Shape::e_circle:
@@ -79,9 +86,9 @@ void ExtendByShape(Bounds2D& bounds, const b2Shape& shape, const b2Transform& po
             break;
         case b2Shape::e_polygon: {
             const auto& polygon = static_cast<const b2PolygonShape&>(shape);
-            for (int32 i = 0; i < polygon.m_count; ++i) {
-                Extend(bounds, b2Mul(pose, polygon.m_vertices[i]));
-            }
+            ExtendByPoints(
+                bounds, pose,
+                std::span(polygon.m_vertices, static_cast<std::size_t>(polygon.m_count)));
             break;
         }
         case b2Shape::e_edge: {
@@ -92,14 +99,24 @@ void ExtendByShape(Bounds2D& bounds, const b2Shape& shape, const b2Transform& po
         }
         case b2Shape::e_chain: {
             const auto& chain = static_cast<const b2ChainShape&>(shape);
-            for (int32 i = 0; i < chain.m_count; ++i) {
-                Extend(bounds, b2Mul(pose, chain.m_vertices[i]));
-            }
+            ExtendByPoints(bounds, pose,
+                           std::span(chain.m_vertices, static_cast<std::size_t>(chain.m_count)));
             break;
         }
         case b2Shape::e_typeCount:
             break;
     }
+}
+
+// A Box2D distance or shape cast input between a fixture's child shape (A) and the cast shape (B).
+template <class Input>
+Input InputFor(const CastShape2D& shape, b2Fixture& fixture, int child) {
+    Input input;
+    input.proxyA.Set(fixture.GetShape(), child);
+    input.proxyB = shape.Proxy();
+    input.transformA = fixture.GetBody()->GetTransform();
+    input.transformB = shape.pose;
+    return input;
 }
 
 }  // namespace
@@ -217,11 +234,7 @@ int QueryRunner2D::RayCast(const Vec2& origin, const Vec2& direction, float dist
 }
 
 bool QueryRunner2D::Touches(const CastShape2D& shape, b2Fixture& fixture, int child) const {
-    b2DistanceInput input;
-    input.proxyA.Set(fixture.GetShape(), child);
-    input.proxyB = shape.Proxy();
-    input.transformA = fixture.GetBody()->GetTransform();
-    input.transformB = shape.pose;
+    b2DistanceInput input = InputFor<b2DistanceInput>(shape, fixture, child);
     input.useRadii = false;
     b2SimplexCache cache{};
     b2DistanceOutput output;
@@ -244,11 +257,7 @@ bool QueryRunner2D::CastAgainst(const CastShape2D& shape, b2Fixture& fixture, in
         found.hit.point = shape.Centre();
         return true;
     }
-    b2ShapeCastInput input;
-    input.proxyA.Set(fixture.GetShape(), child);
-    input.proxyB = shape.Proxy();
-    input.transformA = fixture.GetBody()->GetTransform();
-    input.transformB = shape.pose;
+    b2ShapeCastInput input = InputFor<b2ShapeCastInput>(shape, fixture, child);
     input.translationB = translation;
     b2ShapeCastOutput output;
     output.point = b2Vec2(0.0f, 0.0f);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/physics/LayerMatrix.h"
+#include "platform/physics/WorldRoster.h"
 #include "platform/physics2d/PhysicsSettings2D.h"
 #include "platform/physics2d/internal/ContactListener2D.h"
 #include "platform/physics2d/internal/ContactWorld2D.h"
@@ -19,16 +20,9 @@ struct ColliderState2D;
 
 // Everything behind PhysicsWorld2D. The listener is declared before the Box2D world, so it
 // outlives it.
-struct WorldState2D {
+struct WorldState2D : WorldRoster<PhysicsSettings2D, BodyState2D, ColliderState2D> {
     explicit WorldState2D(std::shared_ptr<LayerMatrix> sharedLayers);
 
-    PhysicsSettings2D settings;
-    // Shared with the engine's PhysicsLayers, which may outlive this world or not.
-    std::shared_ptr<LayerMatrix> layersOwner;
-    LayerMatrix& layers;
-    std::uint64_t filteredRevision = 0;
-    std::vector<BodyState2D*> bodies;
-    std::vector<ColliderState2D*> colliders;
     ContactListener2D listener{layers};
     ContactDelivery2D delivery;
     std::vector<PendingContact2D> delivering;

@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/ColliderOwner.h"
 #include "platform/physics/PoseCheck.h"
+#include "platform/physics/SyncOrder.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/PhysicsLimits2D.h"
 #include "platform/physics2d/RigidBody2D.h"
@@ -45,12 +45,6 @@ bool GoodPose(const Component& component, const Vec3& position, float angle, Pos
     return good.has_value();
 }
 
-Mat4 LocalMatrix(const Transform& transform) {
-    return glm::translate(Mat4(1.0f), transform.LocalPosition()) *
-           glm::mat4_cast(transform.LocalRotation()) *
-           glm::scale(Mat4(1.0f), transform.LocalScale());
-}
-
 }  // namespace
 
 void WorldSync2D::SyncAll(WorldState2D& world) {
@@ -58,17 +52,12 @@ void WorldSync2D::SyncAll(WorldState2D& world) {
         return;
     }
     FlushStrays(world);
-    Refilter(world);
-    for (BodyState2D* body : world.bodies) {
-        SyncBody(world, *body);
-    }
-    for (ColliderState2D* collider : world.colliders) {
-        SyncCollider(world, *collider);
-    }
-    for (BodyState2D* body : world.bodies) {
-        if (body->massDirty) {
-            ApplyMass(*body);
-        }
+    SyncOrder::Run<WorldSync2D>(world);
+}
+
+void WorldSync2D::SettleBody(WorldState2D& /*world*/, BodyState2D& body) {
+    if (body.massDirty) {
+        ApplyMass(body);
     }
 }
 
@@ -84,10 +73,9 @@ void WorldSync2D::FlushStrays(WorldState2D& world) {
 }
 
 void WorldSync2D::Refilter(WorldState2D& world) {
-    if (world.layers.Revision() == world.filteredRevision) {
+    if (!world.LayersChanged()) {
         return;
     }
-    world.filteredRevision = world.layers.Revision();
     for (ColliderState2D* collider : world.colliders) {
         for (b2Fixture* fixture : collider->fixtures) {
             fixture->Refilter();
@@ -118,8 +106,7 @@ void WorldSync2D::EnsureBody(WorldState2D& world, BodyState2D& body) {
     def.enabled = component.IsActiveAndEnabled() && component.simulated_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&body);
     body.body = world.world.CreateBody(&def);
-    body.syncedPosition = position;
-    body.syncedRotation = rotation;
+    body.synced.Take(position, rotation);
     body.pulledPosition = body.body->GetPosition();
     body.pulledAngle = body.body->GetAngle();
     body.settingsDirty = false;
@@ -186,18 +173,12 @@ void WorldSync2D::PushPose(BodyState2D& body, bool teleport) {
     if (!teleport && body.body->GetType() == b2_kinematicBody) {
         return;
     }
-    const Transform& transform = body.component->GetTransform();
-    const Vec3 position = transform.Position();
-    const Quat rotation = transform.Rotation();
-    if (PoseCheck::SameBits(position, body.syncedPosition) &&
-        PoseCheck::SameBits(rotation, body.syncedRotation)) {
+    if (!body.synced.Follow(body.component->GetTransform())) {
         return;
     }
-    body.syncedPosition = position;
-    body.syncedRotation = rotation;
-    const float angle = AngleAboutZ(rotation);
+    const float angle = AngleAboutZ(body.synced.rotation);
     b2Vec2 at(0.0f, 0.0f);
-    if (!GoodPose(*body.component, position, angle, body.poseLogged, at)) {
+    if (!GoodPose(*body.component, body.synced.position, angle, body.poseLogged, at)) {
         return;
     }
     body.body->SetTransform(at, angle);
@@ -224,8 +205,7 @@ void WorldSync2D::CarryBody(BodyState2D& body, float step) {
     const Transform& transform = body.component->GetTransform();
     const Vec3 position = transform.Position();
     const Quat rotation = transform.Rotation();
-    if (PoseCheck::SameBits(position, body.syncedPosition) &&
-        PoseCheck::SameBits(rotation, body.syncedRotation)) {
+    if (body.synced.Holds(position, rotation)) {
         if (body.carried) {
             body.carried = false;
             b.SetLinearVelocity(tf::ToB2(body.component->velocity_));
@@ -236,8 +216,7 @@ void WorldSync2D::CarryBody(BodyState2D& body, float step) {
     const float angle = AngleAboutZ(rotation);
     b2Vec2 at(0.0f, 0.0f);
     if (!GoodPose(*body.component, position, angle, body.poseLogged, at)) {
-        body.syncedPosition = position;
-        body.syncedRotation = rotation;
+        body.synced.Take(position, rotation);
         return;
     }
     const b2Vec2 move = at - b.GetPosition();
@@ -251,8 +230,7 @@ void WorldSync2D::CarryBody(BodyState2D& body, float step) {
         body.carried = false;
         return;
     }
-    body.syncedPosition = position;
-    body.syncedRotation = rotation;
+    body.synced.Take(position, rotation);
     b.SetLinearVelocity((1.0f / step) * move);
     b.SetAngularVelocity(turn / step);
     b.SetAwake(true);
@@ -281,19 +259,13 @@ void WorldSync2D::PullPoses(WorldState2D& world) {
         }
         body->pulledPosition = position;
         body->pulledAngle = angle;
-        body->syncedPosition = transform.Position();
-        body->syncedRotation = transform.Rotation();
+        body->synced.Take(transform);
     }
 }
 
 BodyState2D* WorldSync2D::OwnerOf(WorldState2D& world, const Collider2D& collider, bool& waiting) {
-    RigidBody2D* body = collider.Object().FindComponentInAncestors<RigidBody2D>();
+    RigidBody2D* body = ColliderOwner::Find<RigidBody2D>(collider, waiting);
     if (body == nullptr) {
-        return nullptr;
-    }
-    // A body not woken yet (inside a construction batch) takes its colliders when it wakes.
-    if (body->world_ == nullptr) {
-        waiting = true;
         return nullptr;
     }
     BodyState2D& state = *body->state_;
@@ -313,13 +285,8 @@ ColliderPlacement2D WorldSync2D::PlacementOf(ColliderState2D& state, const BodyS
     if (owner == nullptr) {
         return placement;
     }
-    // From local transforms, not world ones, so a body in motion does not look like a change.
     const SceneObject& bodyObject = owner->component->Object();
-    Mat4 relative(1.0f);
-    for (const SceneObject* at = &collider.Object(); at != nullptr && at != &bodyObject;
-         at = at->Parent()) {
-        relative = LocalMatrix(at->GetTransform()) * relative;
-    }
+    const Mat4 relative = ColliderOwner::Frame(collider.Object(), bodyObject);
     const Vec2 bodyScale(bodyObject.GetTransform().LossyScale());
     placement.translation = bodyScale * Vec2(relative[3]);
     placement.angle = std::atan2(relative[0][1], relative[0][0]);
@@ -442,24 +409,17 @@ bool WorldSync2D::EnsureOwnBody(WorldState2D& world, ColliderState2D& collider) 
     def.position = at;
     def.angle = angle;
     collider.ownBody = world.world.CreateBody(&def);
-    collider.syncedPosition = position;
-    collider.syncedRotation = rotation;
+    collider.synced.Take(position, rotation);
     return true;
 }
 
 void WorldSync2D::PushOwnPose(ColliderState2D& collider) {
-    const Transform& transform = collider.component->GetTransform();
-    const Vec3 position = transform.Position();
-    const Quat rotation = transform.Rotation();
-    if (PoseCheck::SameBits(position, collider.syncedPosition) &&
-        PoseCheck::SameBits(rotation, collider.syncedRotation)) {
+    if (!collider.synced.Follow(collider.component->GetTransform())) {
         return;
     }
-    collider.syncedPosition = position;
-    collider.syncedRotation = rotation;
-    const float angle = AngleAboutZ(rotation);
+    const float angle = AngleAboutZ(collider.synced.rotation);
     b2Vec2 at(0.0f, 0.0f);
-    if (GoodPose(*collider.component, position, angle, collider.poseLogged, at)) {
+    if (GoodPose(*collider.component, collider.synced.position, angle, collider.poseLogged, at)) {
         collider.ownBody->SetTransform(at, angle);
     }
 }

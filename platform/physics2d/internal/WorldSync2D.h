@@ -33,9 +33,12 @@ public:
     static void DestroyBody(WorldState2D& world, BodyState2D& body);
 
 private:
+    friend class SyncOrder;
+
     static void CarryBody(BodyState2D& body, float step);
     static void FlushStrays(WorldState2D& world);
     static void Refilter(WorldState2D& world);
+    static void SettleBody(WorldState2D& world, BodyState2D& body);
     static BodyState2D* OwnerOf(WorldState2D& world, const Collider2D& collider, bool& waiting);
     static ColliderPlacement2D PlacementOf(ColliderState2D& collider, const BodyState2D* owner);
     static void Rebuild(WorldState2D& world, ColliderState2D& collider, BodyState2D* owner,

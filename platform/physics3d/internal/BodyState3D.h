@@ -6,6 +6,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/physics/PoseLog.h"
+#include "platform/physics/SyncedPose.h"
 
 namespace tf {
 
@@ -19,9 +20,8 @@ struct BodyState3D {
     std::unique_ptr<btEmptyShape> placeholder;
     std::unique_ptr<btRigidBody> body;
     bool inWorld = false;
-    // The transform pose last written to or read from Bullet, to notice moves by game code.
-    Vec3 syncedPosition{0.0f};
-    Quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // The transform pose last written to or read from Bullet.
+    SyncedPose synced;
     // The Bullet pose last written to the transform, to skip bodies that did not move.
     btTransform pulled = btTransform::getIdentity();
     int layer = 0;

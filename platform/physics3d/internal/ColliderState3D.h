@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/physics/PoseLog.h"
+#include "platform/physics/ColliderRecord.h"
 #include "platform/physics3d/internal/MeshTiles3D.h"
 #include "platform/physics3d/internal/ObjectKind3D.h"
 
@@ -18,9 +18,7 @@ struct BodyState3D;
 
 // The Bullet side of a 3D collider: a child of its body's compound (`child`), or a collision
 // object of its own (`object`) for triggers, meshes and colliders that no body holds.
-struct ColliderState3D {
-    Collider3D* component = nullptr;
-    BodyState3D* owner = nullptr;
+struct ColliderState3D : ColliderRecord<Collider3D, BodyState3D> {
     bool child = false;
     std::unique_ptr<btCollisionShape> shape;
     // The shape's centre in the collider's scaled frame.
@@ -32,15 +30,6 @@ struct ColliderState3D {
     // The collider's pose in its body's frame, and its scale, as last built.
     Mat4 placement{1.0f};
     Vec3 scale{1.0f};
-    Vec3 syncedPosition{0.0f};
-    Quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    int layer = 0;
-    bool trigger = false;
-    bool dirty = true;
-    PoseLog poseLogged;
-    bool scaleClampLogged = false;
-    // Marks the collider as already reported by the query running now.
-    unsigned queryMark = 0;
 };
 
 // The collider a Bullet object stands for; `child` picks a body's compound child.

@@ -38,62 +38,72 @@ RaycastHit3D MakeHit(const ColliderState3D& state, const Vec3& point, const Vec3
     return hit;
 }
 
-struct RayCallback final : btCollisionWorld::RayResultCallback {
-    RayCallback(QueryRunner3D& runner, const Vec3& origin, const Vec3& direction, float length)
-        : runner_(runner), origin_(origin), direction_(direction), length_(length) {}
+// A Bullet result callback that hears only of colliders, and hands the ones the running query
+// takes to it.
+template <class Callback>
+struct ColliderCallback : Callback {
+    explicit ColliderCallback(QueryRunner3D& runner) : runner_(runner) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return proxy->m_clientObject != nullptr;
     }
+
+    // The collider that a hit on `object` stands for, if the query takes it.
+    ColliderState3D* Taken(const btCollisionObject* object,
+                           const btCollisionWorld::LocalShapeInfo* shape) const {
+        ColliderState3D* state = ColliderOf(object, ChildOf(shape));
+        return runner_.Accepts(state) ? state : nullptr;
+    }
+
+    // A hit's unit normal in world axes.
+    static Vec3 WorldNormal(const btCollisionObject* object, btVector3 normal, bool inWorld) {
+        if (!inWorld) {
+            normal = object->getWorldTransform().getBasis() * normal;
+        }
+        return glm::normalize(FromBt(normal));
+    }
+
+    QueryRunner3D& runner_;
+};
+
+struct RayCallback final : ColliderCallback<btCollisionWorld::RayResultCallback> {
+    RayCallback(QueryRunner3D& runner, const Vec3& origin, const Vec3& direction, float length)
+        : ColliderCallback(runner), origin_(origin), direction_(direction), length_(length) {}
+
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
                              bool normalInWorld) override {
-        ColliderState3D* state =
-            ColliderOf(result.m_collisionObject, ChildOf(result.m_localShapeInfo));
-        if (!runner_.Accepts(state)) {
-            return m_closestHitFraction;
+        const btCollisionObject* object = result.m_collisionObject;
+        if (ColliderState3D* state = Taken(object, result.m_localShapeInfo)) {
+            const float distance = result.m_hitFraction * length_;
+            runner_.Add(*state, MakeHit(*state, origin_ + direction_ * distance,
+                                        WorldNormal(object, result.m_hitNormalLocal, normalInWorld),
+                                        distance));
         }
-        btVector3 normal = result.m_hitNormalLocal;
-        if (!normalInWorld) {
-            normal = result.m_collisionObject->getWorldTransform().getBasis() * normal;
-        }
-        const float distance = result.m_hitFraction * length_;
-        runner_.Add(*state, MakeHit(*state, origin_ + direction_ * distance,
-                                    glm::normalize(FromBt(normal)), distance));
         // Keep going: every collider along the ray.
         return m_closestHitFraction;
     }
 
-    QueryRunner3D& runner_;
     Vec3 origin_;
     Vec3 direction_;
     float length_;
 };
 
-struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
-    SweepCallback(QueryRunner3D& runner, float length) : runner_(runner), length_(length) {}
+struct SweepCallback final : ColliderCallback<btCollisionWorld::ConvexResultCallback> {
+    SweepCallback(QueryRunner3D& runner, float length)
+        : ColliderCallback(runner), length_(length) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return proxy->m_clientObject != nullptr;
-    }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
                              bool normalInWorld) override {
-        ColliderState3D* state =
-            ColliderOf(result.m_hitCollisionObject, ChildOf(result.m_localShapeInfo));
-        if (!runner_.Accepts(state)) {
-            return m_closestHitFraction;
+        const btCollisionObject* object = result.m_hitCollisionObject;
+        if (ColliderState3D* state = Taken(object, result.m_localShapeInfo)) {
+            // Bullet hands the world point in the field named local.
+            runner_.Add(*state, MakeHit(*state, FromBt(result.m_hitPointLocal),
+                                        WorldNormal(object, result.m_hitNormalLocal, normalInWorld),
+                                        result.m_hitFraction * length_));
         }
-        btVector3 normal = result.m_hitNormalLocal;
-        if (!normalInWorld) {
-            normal = result.m_hitCollisionObject->getWorldTransform().getBasis() * normal;
-        }
-        // Bullet hands the world point in the field named local.
-        runner_.Add(*state,
-                    MakeHit(*state, FromBt(result.m_hitPointLocal), glm::normalize(FromBt(normal)),
-                            result.m_hitFraction * length_));
         return m_closestHitFraction;
     }
 
-    QueryRunner3D& runner_;
     float length_;
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/physics/LayerMatrix.h"
+#include "platform/physics/WorldRoster.h"
 #include "platform/physics3d/PhysicsSettings3D.h"
 #include "platform/physics3d/internal/ContactTracker3D.h"
 #include "platform/physics3d/internal/ContactWorld3D.h"
@@ -19,16 +20,9 @@ struct BodyState3D;
 struct ColliderState3D;
 
 // Everything behind PhysicsWorld3D, the Bullet parts in the order they depend on each other.
-struct WorldState3D {
+struct WorldState3D : WorldRoster<PhysicsSettings3D, BodyState3D, ColliderState3D> {
     explicit WorldState3D(std::shared_ptr<LayerMatrix> sharedLayers);
 
-    PhysicsSettings3D settings;
-    // Shared with the engine's PhysicsLayers, which may outlive this world or not.
-    std::shared_ptr<LayerMatrix> layersOwner;
-    LayerMatrix& layers;
-    std::uint64_t filteredRevision = 0;
-    std::vector<BodyState3D*> bodies;
-    std::vector<ColliderState3D*> colliders;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;

@@ -1,13 +1,14 @@
 #include "platform/physics3d/internal/WorldSync3D.h"
 
 #include <cmath>
-#include <limits>
 #include <optional>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/SceneObject.h"
+#include "platform/physics/ColliderOwner.h"
 #include "platform/physics/PoseCheck.h"
+#include "platform/physics/SyncOrder.h"
 #include "platform/physics3d/Collider3D.h"
 #include "platform/physics3d/RigidBody3D.h"
 #include "platform/physics3d/internal/BodyState3D.h"
@@ -33,12 +34,6 @@ bool GoodPose(const Component& component, const Vec3& position, const Quat& rota
         at = ToBt(*good, rotation / length);
     }
     return good.has_value();
-}
-
-Mat4 LocalMatrix(const Transform& transform) {
-    return glm::translate(Mat4(1.0f), transform.LocalPosition()) *
-           glm::mat4_cast(transform.LocalRotation()) *
-           glm::scale(Mat4(1.0f), transform.LocalScale());
 }
 
 Vec3 UnitOr(const Vec3& v, const Vec3& fallback) {
@@ -90,28 +85,22 @@ void WorldSync3D::SyncAll(WorldState3D& world) {
     if (world.stepping) {
         return;
     }
-    Refilter(world);
-    for (BodyState3D* body : world.bodies) {
-        SyncBody(world, *body);
-    }
-    for (ColliderState3D* collider : world.colliders) {
-        SyncCollider(world, *collider);
-    }
-    for (BodyState3D* body : world.bodies) {
-        if (body->shapeDirty) {
-            ApplyShape(world, *body);
-        }
-    }
+    SyncOrder::Run<WorldSync3D>(world);
     if (world.wakeBodies) {
         WakeBodies(world);
     }
 }
 
+void WorldSync3D::SettleBody(WorldState3D& world, BodyState3D& body) {
+    if (body.shapeDirty) {
+        ApplyShape(world, body);
+    }
+}
+
 void WorldSync3D::Refilter(WorldState3D& world) {
-    if (world.layers.Revision() == world.filteredRevision) {
+    if (!world.LayersChanged()) {
         return;
     }
-    world.filteredRevision = world.layers.Revision();
     btCollisionObjectArray& objects = world.world.getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i) {
         world.world.refreshBroadphaseProxy(objects[i]);
@@ -155,7 +144,7 @@ void WorldSync3D::EnsureBody(BodyState3D& body) {
     body.body->setFlags(body.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body.body->setLinearVelocity(ToBt(body.component->velocity_));
     body.body->setAngularVelocity(ToBt(body.component->angularVelocity_ * DegToRad));
-    body.syncedPosition = Vec3(std::numeric_limits<float>::quiet_NaN());
+    body.synced.Forget();
     body.settingsDirty = true;
     body.shapeDirty = true;
 }
@@ -229,17 +218,12 @@ void WorldSync3D::ApplyShape(WorldState3D& world, BodyState3D& body) {
 }
 
 void WorldSync3D::PushPose(WorldState3D& world, BodyState3D& body) {
-    const Transform& transform = body.component->GetTransform();
-    const Vec3 position = transform.Position();
-    const Quat rotation = transform.Rotation();
-    if (PoseCheck::SameBits(position, body.syncedPosition) &&
-        PoseCheck::SameBits(rotation, body.syncedRotation)) {
+    if (!body.synced.Follow(body.component->GetTransform())) {
         return;
     }
-    body.syncedPosition = position;
-    body.syncedRotation = rotation;
     btTransform at;
-    if (!GoodPose(*body.component, position, rotation, body.poseLogged, at)) {
+    if (!GoodPose(*body.component, body.synced.position, body.synced.rotation, body.poseLogged,
+                  at)) {
         return;
     }
     btRigidBody& b = *body.body;
@@ -268,8 +252,7 @@ void WorldSync3D::PullPoses(WorldState3D& world) {
         transform.SetPosition(FromBt(at.getOrigin()));
         transform.SetRotation(glm::normalize(FromBt(at.getRotation())));
         body->pulled = at;
-        body->syncedPosition = transform.Position();
-        body->syncedRotation = transform.Rotation();
+        body->synced.Take(transform);
     }
     for (ColliderState3D* collider : world.colliders) {
         if (collider->object != nullptr && collider->owner != nullptr) {
@@ -279,13 +262,8 @@ void WorldSync3D::PullPoses(WorldState3D& world) {
 }
 
 BodyState3D* WorldSync3D::OwnerOf(const Collider3D& collider, bool& waiting) {
-    RigidBody3D* body = collider.Object().FindComponentInAncestors<RigidBody3D>();
+    RigidBody3D* body = ColliderOwner::Find<RigidBody3D>(collider, waiting);
     if (body == nullptr) {
-        return nullptr;
-    }
-    // A body not woken yet (inside a construction batch) takes its colliders when it wakes.
-    if (body->world_ == nullptr) {
-        waiting = true;
         return nullptr;
     }
     EnsureBody(*body->state_);
@@ -293,13 +271,8 @@ BodyState3D* WorldSync3D::OwnerOf(const Collider3D& collider, bool& waiting) {
 }
 
 Mat4 WorldSync3D::PlacementOf(const ColliderState3D& collider, const BodyState3D* owner) {
-    // From local transforms, not world ones, so a body in motion does not look like a change.
     const SceneObject& bodyObject = owner->component->Object();
-    Mat4 relative(1.0f);
-    for (const SceneObject* at = &collider.component->Object(); at != nullptr && at != &bodyObject;
-         at = at->Parent()) {
-        relative = LocalMatrix(at->GetTransform()) * relative;
-    }
+    const Mat4 relative = ColliderOwner::Frame(collider.component->Object(), bodyObject);
     return glm::scale(Mat4(1.0f), bodyObject.GetTransform().LossyScale()) * relative;
 }
 
@@ -371,21 +344,16 @@ void WorldSync3D::Rebuild(WorldState3D& world, ColliderState3D& collider, BodySt
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     }
     object.setCollisionFlags(flags);
-    collider.syncedPosition = Vec3(std::numeric_limits<float>::quiet_NaN());
+    collider.synced.Forget();
 }
 
 void WorldSync3D::PushOwnPose(WorldState3D& world, ColliderState3D& collider) {
-    const Transform& transform = collider.component->GetTransform();
-    const Vec3 position = transform.Position();
-    const Quat rotation = transform.Rotation();
-    if (PoseCheck::SameBits(position, collider.syncedPosition) &&
-        PoseCheck::SameBits(rotation, collider.syncedRotation)) {
+    if (!collider.synced.Follow(collider.component->GetTransform())) {
         return;
     }
-    collider.syncedPosition = position;
-    collider.syncedRotation = rotation;
     btTransform at;
-    if (!GoodPose(*collider.component, position, rotation, collider.poseLogged, at)) {
+    if (!GoodPose(*collider.component, collider.synced.position, collider.synced.rotation,
+                  collider.poseLogged, at)) {
         return;
     }
     btCollisionObject& object = *collider.object;

@@ -27,12 +27,15 @@ public:
     static void RemoveBody(WorldState3D& world, BodyState3D& body);
 
 private:
+    friend class SyncOrder;
+
     static void EnsureBody(BodyState3D& body);
     static void ApplyMass(BodyState3D& body);
     static void ApplySettings(WorldState3D& world, BodyState3D& body);
     static void ApplyShape(WorldState3D& world, BodyState3D& body);
     static void PushPose(WorldState3D& world, BodyState3D& body);
     static void Refilter(WorldState3D& world);
+    static void SettleBody(WorldState3D& world, BodyState3D& body);
     static void CheckLayer(WorldState3D& world, btCollisionObject& object, int layer);
     static BodyState3D* OwnerOf(const Collider3D& collider, bool& waiting);
     static Mat4 PlacementOf(const ColliderState3D& collider, const BodyState3D* owner);

@@ -31,6 +31,14 @@ protected:
     }
 
     static float Horizontal(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+    // An agent half a second into its walk from one end of a corridor 10 m long to the other.
+    NavigationAgent& WalkingTheCorridor() {
+        Crowd().SetMesh(FlatFloor(-5, 5, -1, 1).Mesh());
+        NavigationAgent& agent = Walker(Vec3(-4.0f, 0.0f, 0.0f));
+        agent.RequestPath(Vec3(4.0f, 0.0f, 0.0f));
+        StepSeconds(0.5);
+        return agent;
+    }
 };
 
 // Debian's Recast and Detour keep their assertions, which would end the game unless their hooks
@@ -105,10 +113,7 @@ TEST_F(NavigationTest, AnAgentWalksItsPathWithoutMovingItsObject) {
 }
 
 TEST_F(NavigationTest, AStoppedAgentStandsAndGoesOnWhenCleared) {
-    Crowd().SetMesh(FlatFloor(-5, 5, -1, 1).Mesh());
-    NavigationAgent& agent = Walker(Vec3(-4.0f, 0.0f, 0.0f));
-    agent.RequestPath(Vec3(4.0f, 0.0f, 0.0f));
-    StepSeconds(0.5);
+    NavigationAgent& agent = WalkingTheCorridor();
     agent.SetStopped(true);
     StepSeconds(0.5);
     const Vec3 held = agent.SimulatedPosition();
@@ -144,10 +149,7 @@ TEST_F(NavigationTest, AgentsWaitForAMeshAndAreSeatedAgainOnEachNewOne) {
 }
 
 TEST_F(NavigationTest, ADisabledAgentLeavesTheCrowdAndComesBackWhereItWas) {
-    Crowd().SetMesh(FlatFloor(-5, 5, -1, 1).Mesh());
-    NavigationAgent& agent = Walker(Vec3(-4.0f, 0.0f, 0.0f));
-    agent.RequestPath(Vec3(4.0f, 0.0f, 0.0f));
-    StepSeconds(0.5);
+    NavigationAgent& agent = WalkingTheCorridor();
     agent.SetEnabled(false);
     const Vec3 left = agent.SimulatedPosition();
     StepSeconds(0.5);

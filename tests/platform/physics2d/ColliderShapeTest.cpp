@@ -23,50 +23,36 @@ struct RestingCase {
     Vec2 size;
 };
 
+// Adds a collider of kind C to the object and sets it up.
+template <class C, class Setup>
+std::function<Collider2D&(SceneObject&)> Adding(Setup setup) {
+    return [setup](SceneObject& object) -> Collider2D& {
+        auto& collider = object.AddComponent<C>();
+        setup(collider);
+        return collider;
+    };
+}
+
 // An L of three unit squares: concave, so it must be cut into convex pieces.
 const std::vector<Vec2> LShape{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
 
 TEST_F(ColliderShapeTest, EveryKindOfColliderOnADynamicBodyRestsOnTheFloor) {
+    const auto lShape = [](PolygonCollider2D& polygon) { polygon.SetPoints(LShape); };
     const std::vector<RestingCase> cases{
-        {"box", Vec3(1),
-         [](SceneObject& o) -> Collider2D& {
-             auto& box = o.AddComponent<BoxCollider2D>();
-             box.SetSize(Vec2(2.0f, 1.0f));
-             return box;
-         },
+        {"box", Vec3(1), Adding<BoxCollider2D>([](auto& box) { box.SetSize(Vec2(2.0f, 1.0f)); }),
          Vec2(2.0f, 1.0f)},
-        {"scaled circle", Vec3(2, 1, 1),
-         [](SceneObject& o) -> Collider2D& { return o.AddComponent<CircleCollider2D>(); },
-         Vec2(2.0f, 2.0f)},
+        {"scaled circle", Vec3(2, 1, 1), Adding<CircleCollider2D>([](auto&) {}), Vec2(2.0f, 2.0f)},
         {"vertical capsule", Vec3(1),
-         [](SceneObject& o) -> Collider2D& {
-             auto& capsule = o.AddComponent<CapsuleCollider2D>();
-             capsule.SetSize(Vec2(1.0f, 3.0f));
-             return capsule;
-         },
+         Adding<CapsuleCollider2D>([](auto& capsule) { capsule.SetSize(Vec2(1.0f, 3.0f)); }),
          Vec2(1.0f, 3.0f)},
-        {"horizontal capsule with offset", Vec3(1),
-         [](SceneObject& o) -> Collider2D& {
-             auto& capsule = o.AddComponent<CapsuleCollider2D>();
+        {"horizontal capsule with offset", Vec3(1), Adding<CapsuleCollider2D>([](auto& capsule) {
              capsule.SetSize(Vec2(3.0f, 1.0f));
              capsule.SetDirection(CapsuleDirection2D::Horizontal);
              capsule.SetOffset(Vec2(0.5f, 0.0f));
-             return capsule;
-         },
+         }),
          Vec2(3.0f, 1.0f)},
-        {"concave polygon", Vec3(1),
-         [](SceneObject& o) -> Collider2D& {
-             auto& polygon = o.AddComponent<PolygonCollider2D>();
-             polygon.SetPoints(LShape);
-             return polygon;
-         },
-         Vec2(2.0f, 2.0f)},
-        {"mirrored concave polygon", Vec3(-1, 1, 1),
-         [](SceneObject& o) -> Collider2D& {
-             auto& polygon = o.AddComponent<PolygonCollider2D>();
-             polygon.SetPoints(LShape);
-             return polygon;
-         },
+        {"concave polygon", Vec3(1), Adding<PolygonCollider2D>(lShape), Vec2(2.0f, 2.0f)},
+        {"mirrored concave polygon", Vec3(-1, 1, 1), Adding<PolygonCollider2D>(lShape),
          Vec2(2.0f, 2.0f)},
     };
     Floor();

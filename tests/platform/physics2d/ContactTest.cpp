@@ -11,8 +11,8 @@
 namespace tf::testing {
 namespace {
 
-// Writes down every contact it hears, as "<other object>" for collisions and "trigger <other
-// collider's object>" for triggers, with the step count at which it heard it.
+// Writes down every collision it hears, as "<other object>", with the step count at which it
+// heard it.
 class ContactLog : public Behaviour {
 public:
     void OnCollisionEnter2D(const Collision2D& collision) override {
@@ -24,9 +24,6 @@ public:
             onCollision(collision);
         }
     }
-    void OnTriggerEnter2D(Collider2D& other) override {
-        heard.push_back("trigger " + other.Object().Name());
-    }
 
     std::vector<std::string> heard;
     std::vector<long> steps;
@@ -36,31 +33,20 @@ public:
 
 class ContactTest : public PhysicsScene {};
 
-TEST_F(ContactTest, CollisionBeginReachesBothPartiesOnceWithTheOtherParty) {
-    auto& floor = Floor();
-    auto& floorLog = floor.Object().AddComponent<ContactLog>();
+// Who hears a landing, and what, is a rule of both worlds; here only what Box2D tells of it.
+TEST_F(ContactTest, ABoxRestingOnTheFloorTouchesItAtBothCorners) {
+    Floor();
     auto& crate = Box("Crate", Vec2(0.0f, 1.0f), Vec2(1.0f, 1.0f), true);
     auto& crateLog = crate.Object().AddComponent<ContactLog>();
-    crateLog.SetEnabled(false);
 
     StepSeconds(3.0);
-    EXPECT_EQ(floorLog.heard, std::vector<std::string>{"Crate"});
     ASSERT_EQ(crateLog.heard, std::vector<std::string>{"Floor"});
-
     const Collision2D& hit = crateLog.last;
-    EXPECT_EQ(hit.collider.Get(), &crate);
-    EXPECT_EQ(hit.otherCollider.Get(), &floor);
-    EXPECT_FALSE(hit.otherRigidBody.Present());
-    EXPECT_TRUE(hit.rigidBody.Present());
     ASSERT_EQ(hit.contactCount, 2);
     for (int i = 0; i < hit.contactCount; ++i) {
         EXPECT_NEAR(hit.contacts[i].point.y, 0.0f, 0.05f);
-        // The floor pushes the crate up.
         EXPECT_NEAR(hit.contacts[i].normal.y, 1.0f, 1e-4f);
     }
-    EXPECT_NEAR(floorLog.last.contacts[0].normal.y, -1.0f, 1e-4f);
-    EXPECT_EQ(floorLog.last.otherRigidBody.Get(), crate.Object().FindComponent<RigidBody2D>());
-
     std::array<ContactPoint2D, 4> touching;
     EXPECT_EQ(crate.GetContacts(touching), 2);
     EXPECT_NEAR(touching[0].normal.y, 1.0f, 1e-4f);
@@ -146,19 +132,6 @@ TEST_F(ContactTest, AnEscapingErrorIsLoggedAndTheOtherPartyStillHears) {
     StepSeconds(2.0);
     EXPECT_EQ(floorLog.heard.size(), 1u);
     EXPECT_EQ(log.Count(LogLevel::Error, "OnCollisionEnter2D on \"Crate\": crate broke"), 1);
-}
-
-TEST_F(ContactTest, TriggerBeginsReachBothSidesAndStopNothing) {
-    auto& zone = Box("Zone", Vec2(0.0f, 0.0f), Vec2(4.0f, 1.0f));
-    zone.SetTrigger(true);
-    auto& zoneLog = zone.Object().AddComponent<ContactLog>();
-    auto& drop = Box("Drop", Vec2(0.0f, 2.0f), Vec2(0.5f, 0.5f), true);
-    auto& dropLog = drop.Object().AddComponent<ContactLog>();
-
-    StepSeconds(2.0);
-    EXPECT_EQ(zoneLog.heard, std::vector<std::string>{"trigger Drop"});
-    EXPECT_EQ(dropLog.heard, std::vector<std::string>{"trigger Zone"});
-    EXPECT_LT(Y(drop), -5.0f);
 }
 
 }  // namespace

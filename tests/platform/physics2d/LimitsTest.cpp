@@ -1,74 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <string>
 
 #include "PhysicsScene.h"
-#include "platform/content/ContentLibrary.h"
-#include "platform/content/Template.h"
 #include "platform/physics2d/CircleCollider2D.h"
-#include "platform/physics2d/Physics2DComponents.h"
 #include "platform/physics2d/PhysicsLimits2D.h"
 
 namespace tf::testing {
 namespace {
 
 // Values far past what Box2D takes: once they reached it and aborted the whole program.
-class LimitsTest : public PhysicsScene {
-protected:
-    LimitsTest() : library(engine.System<ContentLibrary>()) {
-        RegisterPhysics2DComponents(library.Components());
-    }
-
-    ContentLibrary& library;
-};
-
-struct ContentCase {
-    // Empty for a field of the object itself, which then carries a box collider.
-    const char* component;
-    const char* field;
-    const char* value;
-};
-
-TEST_F(LimitsTest, ContentPastTheLimitsIsALocatedErrorAtLoad) {
-    const ContentCase cases[] = {
-        {"BoxCollider2D", "size", "[5e18, 1]"},
-        {"CapsuleCollider2D", "size", "[1, 2e4]"},
-        {"CircleCollider2D", "radius", "1e20"},
-        {"CircleCollider2D", "offset", "[0, -1e5]"},
-        {"EdgeCollider2D", "points", "[[0, 0], [1e30, 0]]"},
-        {"PolygonCollider2D", "paths", "[[[0, 0], [1, 0], [0, 1e12]]]"},
-        {"RigidBody2D", "mass", "1e20"},
-        {"RigidBody2D", "mass", "1e-9"},
-        {"RigidBody2D", "gravityScale", "-1e6"},
-        {"", "position", "[3e5, 0, 0]"},
-        {"", "scale", "[5e18, 5e18, 1]"},
-    };
-    for (const ContentCase& c : cases) {
-        SCOPED_TRACE(std::string(c.component) + "." + c.field);
-        const bool onObject = *c.component == '\0';
-        const std::string field = std::string("\"") + c.field + "\": " + c.value;
-        const std::string text =
-            R"({"name": "Level", "children": [{"name": "Crate", )" +
-            (onObject ? field + R"(, "components": [{"type": "BoxCollider2D"}]}]})"
-                      : std::string(R"("components": [{"type": ")") + c.component + "\", " + field +
-                            "}]}]}");
-        auto parsed = library.ParseTemplate("limits.json", text);
-        std::vector<ContentError> errors;
-        if (parsed.Ok()) {
-            auto built = parsed.Value()->Instantiate();
-            ASSERT_FALSE(built.Ok());
-            errors = built.Errors();
-        } else {
-            errors = parsed.Errors();
-        }
-        ASSERT_EQ(errors.size(), 1u) << Describe(errors);
-        EXPECT_EQ(errors[0].file, "limits.json");
-        EXPECT_EQ(errors[0].objectPath, "Level/Crate");
-        EXPECT_EQ(errors[0].component, c.component);
-        EXPECT_EQ(errors[0].field, c.field);
-    }
-}
+class LimitsTest : public PhysicsScene {};
 
 TEST_F(LimitsTest, ShapesAtTheLimitsStepWithoutAborting) {
     constexpr float size = PhysicsLimits2D::MaxSize;

@@ -1,40 +1,39 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/Template.h"
+#include "platform/physics2d/Physics2DComponents.h"
 #include "platform/physics3d/CapsuleCollider3D.h"
 #include "platform/physics3d/MeshCollider3D.h"
 #include "platform/physics3d/Physics3DComponents.h"
-#include "tests/support/Physics3DScene.h"
+#include "platform/physics3d/RigidBody3D.h"
+#include "tests/support/SceneTest.h"
 
 namespace tf::testing {
 namespace {
 
-class Content3DTest : public Physics3DScene {
+// Bodies and colliders of either world as content gives them.
+class PhysicsContentTest : public SceneTest {
 protected:
-    Content3DTest() : library(engine.System<ContentLibrary>()) {
+    PhysicsContentTest() : library(engine.System<ContentLibrary>()) {
+        RegisterPhysics2DComponents(library.Components());
         RegisterPhysics3DComponents(library.Components());
-    }
-
-    // The errors of loading one object with one component of the given fields.
-    std::vector<ContentError> Load(const std::string& component, const std::string& fields) {
-        const std::string text = R"({"name": "Level", "children": [{"name": "Crate", )"
-                                 R"("components": [{"type": ")" +
-                                 component + "\"" + (fields.empty() ? "" : ", " + fields) + "}]}]}";
-        auto parsed = library.ParseTemplate("level3d.json", text);
-        if (!parsed.Ok()) {
-            return parsed.Errors();
-        }
-        auto built = parsed.Value()->Instantiate();
-        return built.Ok() ? std::vector<ContentError>{} : built.Errors();
     }
 
     ContentLibrary& library;
 };
 
-TEST_F(Content3DTest, BodiesAndCollidersLoadFromContentAndFall) {
+struct BadField {
+    // Empty for a field of the object itself, which then carries a box collider.
+    const char* component;
+    const char* field;
+    const char* value;
+};
+
+TEST_F(PhysicsContentTest, BodiesAndCollidersLoadFromContentAndFall) {
     const std::string text = R"({"name": "Level", "children": [
         {"name": "Ground", "position": [0, -0.5, 0],
          "components": [{"type": "BoxCollider3D", "size": [20, 1, 20]}]},
@@ -55,14 +54,20 @@ TEST_F(Content3DTest, BodiesAndCollidersLoadFromContentAndFall) {
     EXPECT_NEAR(pill.GetTransform().Position().y, 0.5f, 0.03f);
 }
 
-struct BadField {
-    const char* component;
-    const char* field;
-    const char* value;
-};
-
-TEST_F(Content3DTest, BadFieldsAreLocatedErrors) {
+// Values far past what Box2D takes once reached it and aborted the whole program.
+TEST_F(PhysicsContentTest, BadFieldsAreLocatedErrorsAtLoad) {
     const BadField cases[] = {
+        {"BoxCollider2D", "size", "[5e18, 1]"},
+        {"CapsuleCollider2D", "size", "[1, 2e4]"},
+        {"CircleCollider2D", "radius", "1e20"},
+        {"CircleCollider2D", "offset", "[0, -1e5]"},
+        {"EdgeCollider2D", "points", "[[0, 0], [1e30, 0]]"},
+        {"PolygonCollider2D", "paths", "[[[0, 0], [1, 0], [0, 1e12]]]"},
+        {"RigidBody2D", "mass", "1e20"},
+        {"RigidBody2D", "mass", "1e-9"},
+        {"RigidBody2D", "gravityScale", "-1e6"},
+        {"", "position", "[3e5, 0, 0]"},
+        {"", "scale", "[5e18, 5e18, 1]"},
         {"RigidBody3D", "mass", "0"},
         {"RigidBody3D", "mass", "1e20"},
         {"BoxCollider3D", "size", "[1, -1, 1]"},
@@ -76,10 +81,24 @@ TEST_F(Content3DTest, BadFieldsAreLocatedErrors) {
     };
     for (const BadField& c : cases) {
         SCOPED_TRACE(std::string(c.component) + "." + c.field + " = " + c.value);
-        const std::vector<ContentError> errors =
-            Load(c.component, std::string("\"") + c.field + "\": " + c.value);
-        ASSERT_EQ(errors.size(), 1u);
-        EXPECT_EQ(errors[0].file, "level3d.json");
+        const bool onObject = *c.component == '\0';
+        const std::string field = std::string("\"") + c.field + "\": " + c.value;
+        const std::string text =
+            R"({"name": "Level", "children": [{"name": "Crate", )" +
+            (onObject ? field + R"(, "components": [{"type": "BoxCollider2D"}]}]})"
+                      : std::string(R"("components": [{"type": ")") + c.component + "\", " + field +
+                            "}]}]}");
+        auto parsed = library.ParseTemplate("limits.json", text);
+        std::vector<ContentError> errors;
+        if (parsed.Ok()) {
+            auto built = parsed.Value()->Instantiate();
+            ASSERT_FALSE(built.Ok());
+            errors = built.Errors();
+        } else {
+            errors = parsed.Errors();
+        }
+        ASSERT_EQ(errors.size(), 1u) << Describe(errors);
+        EXPECT_EQ(errors[0].file, "limits.json");
         EXPECT_EQ(errors[0].objectPath, "Level/Crate");
         EXPECT_EQ(errors[0].component, c.component);
         EXPECT_EQ(errors[0].field, c.field);
