@@ -17,7 +17,7 @@ void AudioDevice::Pull(void* mixer, unsigned char* stream, int length) {
     static_cast<Mixer*>(mixer)->Mix(std::span<float>(reinterpret_cast<float*>(stream), count));
 }
 
-bool AudioDevice::Open(const std::string& driver, Mixer& mixer) {
+Result<void> AudioDevice::Open(const std::string& driver, Mixer& mixer) {
     Close();
     // Only the first start of SDL's audio chooses the driver; later ones share it.
     if (driver.empty()) {
@@ -27,8 +27,7 @@ bool AudioDevice::Open(const std::string& driver, Mixer& mixer) {
     }
     started_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (!started_) {
-        problem_ = std::string("SDL audio does not start: ") + SDL_GetError();
-        return false;
+        return Problem{.message = std::string("SDL audio does not start: ") + SDL_GetError()};
     }
     SDL_AudioSpec wanted{};
     wanted.freq = SampleRate;
@@ -40,12 +39,12 @@ bool AudioDevice::Open(const std::string& driver, Mixer& mixer) {
     SDL_AudioSpec obtained{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (device_ == 0) {
-        problem_ = std::string("no audio device: ") + SDL_GetError();
+        Problem problem{.message = std::string("no audio device: ") + SDL_GetError()};
         Close();
-        return false;
+        return problem;
     }
     SDL_PauseAudioDevice(device_, 0);
-    return true;
+    return {};
 }
 
 void AudioDevice::Close() {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/core/Result.h"
+
 namespace tf {
 
 class Mixer;
@@ -20,11 +22,11 @@ public:
 
     // `driver` names SDL's audio driver ("dummy" plays nowhere); empty takes SDL's choice (or
     // SDL_AUDIODRIVER's). A driver chosen by an earlier device still open is shared. The
-    // mixer must outlive the device. False, with the reason in Problem(), when it cannot open.
-    bool Open(const std::string& driver, Mixer& mixer);
+    // mixer must outlive the device. Fails with the reason when it cannot open; the device then
+    // stays closed.
+    Result<void> Open(const std::string& driver, Mixer& mixer);
     void Close();
     bool IsOpen() const { return device_ != 0; }
-    const std::string& Problem() const { return problem_; }
     // The driver in use, for messages.
     std::string DriverName() const;
 
@@ -45,7 +47,6 @@ private:
 
     unsigned device_ = 0;
     bool started_ = false;
-    std::string problem_;
 };
 
 }  // namespace tf

@@ -15,8 +15,8 @@ AudioSystem::~AudioSystem() {
 bool AudioSystem::EnsureOpen() {
     if (!tried_) {
         tried_ = true;
-        if (!device_.Open(driver_, mixer_)) {
-            Log::Info("sound is off: " + device_.Problem());
+        if (const Result<void> opened = device_.Open(driver_, mixer_); !opened) {
+            Log::Info("sound is off: " + opened.Message());
         }
     }
     return device_.IsOpen();

@@ -108,7 +108,8 @@ class AudioSystemTest : public SceneTest {};
 TEST_F(AudioSystemTest, TheDummyDriverPullsTheMixer) {
     AudioSystem& audio = engine.System<AudioSystem>();
     EXPECT_TRUE(audio.Play(Ping(SoundRecipe::Wave::Sine)));
-    ASSERT_TRUE(audio.Device().IsOpen()) << audio.Device().Problem();
+    ASSERT_TRUE(audio.Device().IsOpen())
+        << (log.Entries().empty() ? std::string() : log.Entries().back().message);
     EXPECT_EQ(audio.Device().DriverName(), "dummy");
     // SDL's audio thread pulls samples even from the dummy driver.
     for (int i = 0; i < 200 && audio.GetMixer().Mixed() == 0; ++i) {
