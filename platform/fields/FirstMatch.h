@@ -2,16 +2,16 @@
 
 #include <algorithm>
 #include <iterator>
-#include <ranges>
 
 namespace tf {
 
 // The first of `items` that `matches`, or nullptr: the lookups of registries and field tables by
-// name or type, which keep their entries in the order they were added.
-template <std::ranges::forward_range Items, class Match>
-const std::ranges::range_value_t<Items>* FirstMatch(const Items& items, Match matches) {
-    const auto found = std::ranges::find_if(items, matches);
-    return found != std::ranges::end(items) ? &*found : nullptr;
+// name or type, which keep their entries in the order they were added. Plain iterators, not
+// std::ranges: the web build's standard library lacks the range algorithms.
+template <class Items, class Match>
+auto FirstMatch(const Items& items, Match matches) -> decltype(&*std::begin(items)) {
+    const auto found = std::find_if(std::begin(items), std::end(items), matches);
+    return found != std::end(items) ? &*found : nullptr;
 }
 
 }  // namespace tf
