@@ -24,25 +24,10 @@
 namespace tf {
 
 void RegisterFlowComponents(ComponentRegistry& registry) {
-    registry.Register<GameplayManager>("GameplayManager");
-    registry.Register<UIManager>("UIManager");
-    registry.Register<MainScreen>("MainScreen");
-    registry.Register<InGameScreen>("InGameScreen");
-    registry.Register<WinScreen>("WinScreen");
-    registry.Register<LoseScreen>("LoseScreen");
-    registry.Register<InputHandler>("InputHandler");
-    registry.Register<VirtualJoystick>("VirtualJoystick");
-    registry.Register<MainCharacter>("MainCharacter");
-    registry.Register<Goal>("Goal");
-    registry.Register<GoalMarker>("GoalMarker");
-    registry.Register<MuteToggle>("MuteToggle");
-    registry.Register<ScreenIntro>("ScreenIntro");
-    registry.Register<Enemy>("Enemy");
-    registry.Register<PauseScreen>("PauseScreen");
-    registry.Register<ReadyPrompt>("ReadyPrompt");
-    registry.Register<LevelHint>("LevelHint");
-    registry.Register<KeyCommands>("KeyCommands");
-    registry.Register<Burrower>("Burrower");
+    registry
+        .Register<GameplayManager, UIManager, MainScreen, InGameScreen, WinScreen, LoseScreen,
+                  InputHandler, VirtualJoystick, MainCharacter, Goal, GoalMarker, MuteToggle,
+                  ScreenIntro, Enemy, PauseScreen, ReadyPrompt, LevelHint, KeyCommands, Burrower>();
 }
 
 }  // namespace tf

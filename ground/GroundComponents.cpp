@@ -12,13 +12,8 @@
 namespace tf {
 
 void RegisterGroundComponents(ComponentRegistry& registry) {
-    registry.Register<PolygonIntersection>("PolygonIntersection");
-    registry.Register<Hole>("Hole");
-    registry.Register<Liquid>("Liquid");
-    registry.Register<GroundMirror>("GroundMirror");
-    registry.Register<GroundNavigation>("GroundNavigation");
-    registry.Register<GroundRim>("GroundRim");
-    registry.Register<LiquidSurface>("LiquidSurface");
+    registry.Register<PolygonIntersection, Hole, Liquid, GroundMirror, GroundNavigation, GroundRim,
+                      LiquidSurface>();
 }
 
 }  // namespace tf

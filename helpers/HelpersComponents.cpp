@@ -7,7 +7,7 @@
 namespace tf {
 
 void RegisterHelpersComponents(ComponentRegistry& components, RecordRegistry& records) {
-    components.Register<ActionsSequence>("ActionsSequence");
+    components.Register<ActionsSequence>();
     records.Register<StateAction, Action>("StateAction");
     records.Register<MaterialsChangeAction, Action>("MaterialsChangeAction");
     records.Register<AnimationAction, Action>("AnimationAction");

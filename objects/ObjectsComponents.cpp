@@ -17,18 +17,9 @@
 namespace tf {
 
 void RegisterObjectsComponents(ComponentRegistry& components) {
-    components.Register<CameraController>("CameraController");
-    components.Register<WorldPositionUIFollower>("WorldPositionUIFollower");
-    components.Register<MovingObject>("MovingObject");
-    components.Register<RandomizeProperties>("RandomizeProperties");
-    components.Register<EffectBurst>("EffectBurst");
-    components.Register<EffectPiece>("EffectPiece");
-    components.Register<IKControl>("IKControl");
-    components.Register<SoundCue>("SoundCue");
-    components.Register<ImpactSound>("ImpactSound");
-    components.Register<Pulse>("Pulse");
-    components.Register<Squash>("Squash");
-    components.Register<AgentController>("AgentController");
+    components.Register<CameraController, WorldPositionUIFollower, MovingObject,
+                        RandomizeProperties, EffectBurst, EffectPiece, IKControl, SoundCue,
+                        ImpactSound, Pulse, Squash, AgentController>();
 }
 
 }  // namespace tf

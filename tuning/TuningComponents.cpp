@@ -12,13 +12,8 @@
 namespace tf {
 
 void RegisterTuningComponents(ComponentRegistry& registry) {
-    registry.Register<UIConfigurator>("UIConfigurator");
-    registry.Register<BoolValue>("BoolValue");
-    registry.Register<IntValue>("IntValue");
-    registry.Register<FloatValue>("FloatValue");
-    registry.Register<SliderFloatValue>("SliderFloatValue");
-    registry.Register<Vector3Value>("Vector3Value");
-    registry.Register<GameplayTuningHook>("GameplayTuningHook");
+    registry.Register<UIConfigurator, BoolValue, IntValue, FloatValue, SliderFloatValue,
+                      Vector3Value, GameplayTuningHook>();
 }
 
 }  // namespace tf

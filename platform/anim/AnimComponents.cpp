@@ -7,8 +7,7 @@
 namespace tf {
 
 void RegisterAnimComponents(ComponentRegistry& registry) {
-    registry.Register<Animator>("Animator");
-    registry.Register<Rig>("Rig");
+    registry.Register<Animator, Rig>();
 }
 
 }  // namespace tf

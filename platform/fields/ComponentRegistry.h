@@ -10,13 +10,15 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
+#include "platform/fields/ClassName.h"
 #include "platform/fields/ComponentType.h"
 #include "platform/fields/FieldTable.h"
 
 namespace tf {
 
 // Component classes by the names content uses for them. Registration is explicit: the program
-// and tests call Register<T>("PolygonIntersection") for every class content may name.
+// and tests register every class content may name, a folder's classes in one list,
+// Register<PolygonIntersection, Liquid>(), each under its own class name.
 class ComponentRegistry {
 public:
     // T lists its fields in a static Fields() table of its own; a class without one gets an
@@ -31,6 +33,12 @@ public:
             [](SceneObject& object) -> Component& { return object.AddComponent<T>(); },
             []() -> std::unique_ptr<Component> { return std::make_unique<T>(); },
             [](Component& component) -> void* { return static_cast<T*>(&component); }));
+    }
+
+    // Each class under its own name ("Liquid" for tf::Liquid), in the order given.
+    template <class... T>
+    void Register() {
+        (Register<T>(ClassName(typeid(T))), ...);
     }
 
     const ComponentType* Find(std::string_view name) const;

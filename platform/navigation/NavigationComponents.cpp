@@ -6,7 +6,7 @@
 namespace tf {
 
 void RegisterNavigationComponents(ComponentRegistry& registry) {
-    registry.Register<NavigationAgent>("NavigationAgent");
+    registry.Register<NavigationAgent>();
 }
 
 }  // namespace tf

@@ -11,12 +11,8 @@
 namespace tf {
 
 void RegisterPhysics2DComponents(ComponentRegistry& registry) {
-    registry.Register<RigidBody2D>("RigidBody2D");
-    registry.Register<BoxCollider2D>("BoxCollider2D");
-    registry.Register<CircleCollider2D>("CircleCollider2D");
-    registry.Register<CapsuleCollider2D>("CapsuleCollider2D");
-    registry.Register<PolygonCollider2D>("PolygonCollider2D");
-    registry.Register<EdgeCollider2D>("EdgeCollider2D");
+    registry.Register<RigidBody2D, BoxCollider2D, CircleCollider2D, CapsuleCollider2D,
+                      PolygonCollider2D, EdgeCollider2D>();
 }
 
 }  // namespace tf

@@ -10,11 +10,8 @@
 namespace tf {
 
 void RegisterPhysics3DComponents(ComponentRegistry& registry) {
-    registry.Register<RigidBody3D>("RigidBody3D");
-    registry.Register<BoxCollider3D>("BoxCollider3D");
-    registry.Register<SphereCollider3D>("SphereCollider3D");
-    registry.Register<CapsuleCollider3D>("CapsuleCollider3D");
-    registry.Register<MeshCollider3D>("MeshCollider3D");
+    registry.Register<RigidBody3D, BoxCollider3D, SphereCollider3D, CapsuleCollider3D,
+                      MeshCollider3D>();
 }
 
 }  // namespace tf

@@ -13,14 +13,8 @@
 namespace tf {
 
 void RegisterRenderComponents(ComponentRegistry& registry) {
-    registry.Register<MeshFilter>("MeshFilter");
-    registry.Register<MeshRenderer>("MeshRenderer");
-    registry.Register<ShapeRenderer>("ShapeRenderer");
-    registry.Register<TrailRenderer>("TrailRenderer");
-    registry.Register<Camera>("Camera");
-    registry.Register<UprightVisual>("UprightVisual");
-    registry.Register<Backdrop>("Backdrop");
-    registry.Register<FluidRenderer>("FluidRenderer");
+    registry.Register<MeshFilter, MeshRenderer, ShapeRenderer, TrailRenderer, Camera, UprightVisual,
+                      Backdrop, FluidRenderer>();
 }
 
 }  // namespace tf

@@ -16,17 +16,8 @@
 namespace tf {
 
 void RegisterUIComponents(ComponentRegistry& registry) {
-    registry.Register<Canvas>("Canvas");
-    registry.Register<RectTransform>("RectTransform");
-    registry.Register<Image>("Image");
-    registry.Register<Label>("Label");
-    registry.Register<Button>("Button");
-    registry.Register<Toggle>("Toggle");
-    registry.Register<Slider>("Slider");
-    registry.Register<TextInput>("TextInput");
-    registry.Register<PressBlocker>("PressBlocker");
-    registry.Register<Arrow>("Arrow");
-    registry.Register<VerticalLayout>("VerticalLayout");
+    registry.Register<Canvas, RectTransform, Image, Label, Button, Toggle, Slider, TextInput,
+                      PressBlocker, Arrow, VerticalLayout>();
 }
 
 }  // namespace tf

@@ -3,7 +3,16 @@
 #include <stdexcept>
 
 #include "platform/content/ComponentView.h"
+#include "platform/fields/ClassName.h"
 #include "tests/platform/content/ContentFixture.h"
+
+// Registered by their own names, so they sit in the game's namespace itself.
+namespace tf {
+class ListedFirst final : public Behaviour {};
+class ListedSecond final : public Behaviour {};
+template <class T>
+class ListedTemplate final : public Behaviour {};
+}  // namespace tf
 
 namespace tf::testing {
 namespace {
@@ -101,6 +110,21 @@ TEST_F(ContentTest, TheRegistryNamesLiveComponentsAndRefusesMistakes) {
     EXPECT_EQ(library.Components().NameOf(root.GetTransform()), "");
     EXPECT_THROW(library.Components().Register<Counter>("Counter"), std::logic_error);
     EXPECT_THROW(library.Components().Register<BarePanel>("BarePanel"), std::logic_error);
+}
+
+TEST_F(ContentTest, AListOfClassesIsRegisteredInOrderUnderTheirOwnNames) {
+    ComponentRegistry registry;
+    registry.Register<ListedFirst, ListedSecond>();
+    ASSERT_EQ(registry.Types().size(), 2u);
+    EXPECT_EQ(registry.Types()[0].Name(), "ListedFirst");
+    EXPECT_EQ(registry.Types()[1].Name(), "ListedSecond");
+    EXPECT_NE(registry.Find("ListedSecond"), nullptr);
+
+    // A name content could not write the same way is refused, not shortened.
+    EXPECT_THROW(registry.Register<Counter>(), std::logic_error);  // tf::testing::Counter
+    EXPECT_THROW(registry.Register<ListedTemplate<int>>(), std::logic_error);
+    EXPECT_THROW((void)ClassName(typeid(int)), std::logic_error);
+    EXPECT_EQ(registry.Types().size(), 2u);
 }
 
 TEST_F(ContentTest, AFieldMayCarrySeveralMarksEachCheckedAgainstItsType) {
