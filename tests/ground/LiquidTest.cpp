@@ -13,6 +13,7 @@
 #include "platform/physics2d/PhysicsLimits2D.h"
 #include "platform/tween/TweenSystem.h"
 #include "tests/ground/GroundScene.h"
+#include "tests/support/TemplateErrors.h"
 
 namespace tf::testing {
 namespace {
@@ -170,19 +171,12 @@ TEST_F(LiquidTest, BoundsOutOfRangeAreLocatedErrorsAtLoad) {
         {"maxSize", "1e20"}, {"minSize", "-0.5"}, {"maxSize", "1001"}, {"minPeriod", "-1"}};
     for (const auto& [field, value] : cases) {
         SCOPED_TRACE(field + std::string(" ") + value);
-        auto parsed =
-            library.ParseTemplate("droplet.json", std::string(R"({"name": "Drop", "components": [
+        const std::vector<ContentError> errors =
+            TemplateErrors(library, "droplet.json",
+                           std::string(R"({"name": "Drop", "components": [
                 {"type": "RigidBody2D"}, {"type": "CircleCollider2D"},
-                {"type": "Liquid", ")") + field +
-                                                      "\": " + value + "}]}");
-        std::vector<ContentError> errors;
-        if (parsed.Ok()) {
-            auto built = parsed.Value()->Instantiate();
-            ASSERT_FALSE(built.Ok());
-            errors = built.Errors();
-        } else {
-            errors = parsed.Errors();
-        }
+                {"type": "Liquid", ")") +
+                               field + "\": " + value + "}]}");
         ASSERT_EQ(errors.size(), 1u) << Describe(errors);
         EXPECT_EQ(errors[0].file, "droplet.json");
         EXPECT_EQ(errors[0].objectPath, "Drop");

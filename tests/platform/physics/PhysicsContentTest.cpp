@@ -11,6 +11,7 @@
 #include "platform/physics3d/Physics3DComponents.h"
 #include "platform/physics3d/RigidBody3D.h"
 #include "tests/support/SceneTest.h"
+#include "tests/support/TemplateErrors.h"
 
 namespace tf::testing {
 namespace {
@@ -88,15 +89,7 @@ TEST_F(PhysicsContentTest, BadFieldsAreLocatedErrorsAtLoad) {
             (onObject ? field + R"(, "components": [{"type": "BoxCollider2D"}]}]})"
                       : std::string(R"("components": [{"type": ")") + c.component + "\", " + field +
                             "}]}]}");
-        auto parsed = library.ParseTemplate("limits.json", text);
-        std::vector<ContentError> errors;
-        if (parsed.Ok()) {
-            auto built = parsed.Value()->Instantiate();
-            ASSERT_FALSE(built.Ok());
-            errors = built.Errors();
-        } else {
-            errors = parsed.Errors();
-        }
+        const std::vector<ContentError> errors = TemplateErrors(library, "limits.json", text);
         ASSERT_EQ(errors.size(), 1u) << Describe(errors);
         EXPECT_EQ(errors[0].file, "limits.json");
         EXPECT_EQ(errors[0].objectPath, "Level/Crate");
