@@ -8,9 +8,13 @@
 #include "flow/UIManager.h"
 #include "platform/async/TaskCompletionSource.h"
 #include "tests/flow/FlowScene.h"
+#include "tests/support/LocatedAt.h"
 
 namespace tf::testing {
 namespace {
+
+using ::testing::AllOf;
+using ::testing::ElementsAre;
 
 using GameplayManagerTest = FlowScene;
 
@@ -47,10 +51,8 @@ TEST_F(GameplayManagerTest, NoLevelTemplatesFailsTheSceneNamingTheField) {
     Write("scenes/game.json", GameScene("[]"));
     auto loaded = Library().LoadScene("scenes/game.json");
     ASSERT_FALSE(loaded.Ok());
-    ASSERT_EQ(loaded.Errors().size(), 1u);
-    EXPECT_EQ(loaded.Errors()[0].file, "scenes/game.json");
-    EXPECT_EQ(loaded.Errors()[0].objectPath, "Game/Manager");
-    EXPECT_EQ(loaded.Errors()[0].field, "levelsTemplates");
+    EXPECT_THAT(loaded.Errors(),
+                ElementsAre(LocatedAt("scenes/game.json", "Game/Manager", "levelsTemplates")));
     EXPECT_TRUE(GetScene().FindObject("Game") == nullptr);
 }
 
@@ -71,12 +73,10 @@ TEST_F(GameplayManagerTest, DigCircleResolutionIsBoundedWhereContentSetsIt) {
             EXPECT_EQ(manager->DigCircleResolution(), sides);
             continue;
         }
-        ASSERT_EQ(loaded.Errors().size(), 1u);
-        EXPECT_EQ(loaded.Errors()[0].file, file);
-        EXPECT_EQ(loaded.Errors()[0].objectPath, "Game/Manager");
-        EXPECT_EQ(loaded.Errors()[0].field, "digCircleResolution");
-        EXPECT_EQ(loaded.Errors()[0].message,
-                  "expected a dig circle of 3 to 1024 sides, got " + std::to_string(sides));
+        EXPECT_THAT(loaded.Errors(),
+                    ElementsAre(AllOf(LocatedAt(file, "Game/Manager", "digCircleResolution"),
+                                      HasMessage("expected a dig circle of 3 to 1024 sides, got " +
+                                                 std::to_string(sides)))));
     }
 }
 

@@ -15,9 +15,13 @@
 #include "tests/flow/FlowScene.h"
 #include "tests/support/CameraAndManagerJson.h"
 #include "tests/support/GroundJson.h"
+#include "tests/support/LocatedAt.h"
 
 namespace tf::testing {
 namespace {
+
+using ::testing::AllOf;
+using ::testing::ElementsAre;
 
 // A slab with the character on it and a pulsing droplet resting in a pocket, a goal below.
 const std::string Level =
@@ -167,11 +171,9 @@ TEST_F(ReadyAndPauseTest, AHintIsOneLine) {
           R"({"name": "Level", "components": [{"type": "LevelHint", "text": "one\ntwo"}]})");
     auto loaded = Library().LoadScene("scenes/hint.json");
     ASSERT_FALSE(loaded.Ok());
-    ASSERT_EQ(loaded.Errors().size(), 1u);
-    EXPECT_EQ(loaded.Errors()[0].file, "scenes/hint.json");
-    EXPECT_EQ(loaded.Errors()[0].objectPath, "Level");
-    EXPECT_EQ(loaded.Errors()[0].field, "text");
-    EXPECT_EQ(loaded.Errors()[0].message, "a hint is one line; this one has a line break");
+    EXPECT_THAT(loaded.Errors(),
+                ElementsAre(AllOf(LocatedAt("scenes/hint.json", "Level", "text"),
+                                  HasMessage("a hint is one line; this one has a line break"))));
 }
 
 TEST_F(ReadyAndPauseTest, AReplayedOrDemoGameStartsAtOnce) {
