@@ -54,6 +54,10 @@ public:
         heights_.clear();
     }
 
+    // The templates being built right now, outermost first: an instance of one of them would
+    // never end. The builders keep it.
+    std::vector<std::string>& TemplatesBeingBuilt() { return building_; }
+
     // A fresh copy of the template; see Template::Instantiate.
     ContentResult<SceneObject*> Instantiate(std::string_view path, SceneObject* parent = nullptr,
                                             std::optional<Vec3> position = {});
@@ -95,6 +99,7 @@ private:
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> cache_;
     // Of each cached template: how many levels of templates it leads to below itself.
     std::map<std::string, std::size_t, std::less<>> heights_;
+    std::vector<std::string> building_;
 };
 
 }  // namespace tf

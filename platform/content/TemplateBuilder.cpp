@@ -25,16 +25,19 @@ constexpr std::array<std::string_view, 8> InstanceKeys = {
     "name", "active", "layer", "position", "rotation", "scale", "template", "overrides"};
 constexpr std::array<std::string_view, 3> OverrideKeys = {"object", "type", "index"};
 
-// The templates being built on this thread, outermost first: an instance of one of them would
-// never end.
-thread_local std::vector<std::string> building;
-
+// Marks a template as being built, in its library's list, while it is.
 class BuildingGuard {
 public:
-    explicit BuildingGuard(const std::string& file) { building.push_back(file); }
-    ~BuildingGuard() { building.pop_back(); }
+    BuildingGuard(std::vector<std::string>& building, const std::string& file)
+        : building_(building) {
+        building_.push_back(file);
+    }
+    ~BuildingGuard() { building_.pop_back(); }
     BuildingGuard(const BuildingGuard&) = delete;
     BuildingGuard& operator=(const BuildingGuard&) = delete;
+
+private:
+    std::vector<std::string>& building_;
 };
 
 // Not-a-number fails the comparison too.
@@ -65,7 +68,7 @@ void TemplateBuilder::BuildTree(const ContentValue& document, SceneObject* paren
         reader_.Fail("a template holds one object, got " + document.Summary());
         return;
     }
-    BuildingGuard guard(reader_.Scope().File());
+    BuildingGuard guard(reader_.Library().TemplatesBeingBuilt(), reader_.Scope().File());
     try {
         ReadObject(document, root, parent, "", depth);
         ReferenceResolver(root, reader_.Library().Components(), reader_.Scope(), scene_ != nullptr)
@@ -349,6 +352,7 @@ std::shared_ptr<const Template> TemplateBuilder::LoadInstance(const ContentValue
         return nullptr;
     }
     const std::string& path = source.AsString();
+    const std::vector<std::string>& building = reader_.Library().TemplatesBeingBuilt();
     if (std::find(building.begin(), building.end(), path) != building.end()) {
         reader_.Fail("template \"" + path + "\" instantiates itself");
         return nullptr;

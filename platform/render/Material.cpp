@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <sstream>
-#include <unordered_map>
 
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/JsonText.h"
@@ -14,27 +13,6 @@
 
 namespace tf {
 namespace {
-
-// Material address -> (the material, its content path), for writing loaded materials back as
-// their paths. The weak pointer tells a live entry from a freed one whose address came back.
-struct LoadedPath {
-    std::weak_ptr<Material> material;
-    std::string path;
-};
-
-std::unordered_map<const Material*, LoadedPath>& LoadedPaths() {
-    static std::unordered_map<const Material*, LoadedPath> paths;
-    return paths;
-}
-
-void RememberPath(const std::shared_ptr<Material>& material, const std::string& path) {
-    auto& paths = LoadedPaths();
-    // Drop entries of freed materials now and then, so the map does not grow without end.
-    if (paths.size() > 64) {
-        std::erase_if(paths, [](const auto& entry) { return entry.second.material.expired(); });
-    }
-    paths[material.get()] = LoadedPath{material, path};
-}
 
 // The text of `file`, named in content as `name`.
 Result<std::string> ReadFile(const std::filesystem::path& file, const std::string& name) {
@@ -108,18 +86,16 @@ ContentResult<std::shared_ptr<Material>> MaterialLibrary::Load(ContentLibrary& c
     if (reader.Scope().Failed()) {
         return reader.Scope().Errors();
     }
+    material->loadedFrom_ = name;
     cache_.emplace(key, material);
-    RememberPath(material, name);
     return material;
 }
 
 std::optional<std::string> MaterialLibrary::PathOf(const Material& material) {
-    const auto& paths = LoadedPaths();
-    const auto found = paths.find(&material);
-    if (found == paths.end() || found->second.material.lock().get() != &material) {
+    if (material.loadedFrom_.empty()) {
         return std::nullopt;
     }
-    return found->second.path;
+    return material.loadedFrom_;
 }
 
 void ValueCodec<std::shared_ptr<Material>>::Read(const ContentValue& value,

@@ -26,11 +26,21 @@ public:
     // A content path, or empty for a plain colour.
     std::string texture;
 
-    // An independent copy.
-    std::shared_ptr<Material> Copy() const { return std::make_shared<Material>(*this); }
+    // An independent copy, made in code: it was loaded from no file.
+    std::shared_ptr<Material> Copy() const {
+        auto copy = std::make_shared<Material>(*this);
+        copy->loadedFrom_.clear();
+        return copy;
+    }
 
     // "name", "colour", "texture".
     static const FieldTable& Fields();
+
+private:
+    friend class MaterialLibrary;
+
+    // The content path of the file it was loaded from; empty for any other material.
+    std::string loadedFrom_;
 };
 
 // A material field of content: an inline object of the material's fields, or the content path

@@ -30,8 +30,7 @@ public:
     void Forget() { cache_.clear(); }
 
     // The content path a material was loaded from, or nullopt for a material made otherwise
-    // (inline in content, in code, or as a copy). Process-wide: the path of any live material
-    // loaded by any library.
+    // (inline in content, in code, or as a copy).
     static std::optional<std::string> PathOf(const Material& material);
 
     // Reads an inline material object into `out`; errors go to the reader, each with its field.
