@@ -5,12 +5,12 @@
 
 namespace tf {
 
-void ImpactBody::Awake() {
-    body_ = Ref<RigidBody2D>(bodyAbove_ ? Object().FindComponentInAncestors<RigidBody2D>()
-                                        : Object().FindComponent<RigidBody2D>());
+void ImpactBody::Find(const SceneObject& object, bool bodyAbove) {
+    body_ = Ref<RigidBody2D>(bodyAbove ? object.FindComponentInAncestors<RigidBody2D>()
+                                       : object.FindComponent<RigidBody2D>());
 }
 
-void ImpactBody::FixedUpdate() {
+void ImpactBody::Keep() {
     if (body_.Present()) {
         lastVelocity_ = body_->Velocity();
     }

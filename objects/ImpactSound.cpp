@@ -16,8 +16,16 @@ const FieldTable& ImpactSound::Fields() {
     return table;
 }
 
+void ImpactSound::Awake() {
+    impact_.Find(Object(), true);
+}
+
+void ImpactSound::FixedUpdate() {
+    impact_.Keep();
+}
+
 float ImpactSound::SpeedInto(Vec2 normal) const {
-    return std::max(0.0f, -glm::dot(LastVelocity(), normal));
+    return std::max(0.0f, -glm::dot(impact_.LastVelocity(), normal));
 }
 
 void ImpactSound::OnCollisionEnter2D(const Collision2D& collision) {

@@ -22,13 +22,21 @@ const FieldTable& Squash::Fields() {
     return table;
 }
 
+void Squash::Awake() {
+    impact_.Find(Object(), false);
+}
+
+void Squash::FixedUpdate() {
+    impact_.Keep();
+}
+
 void Squash::OnCollisionEnter2D(const Collision2D& collision) {
     if (wilted_ || collision.contactCount <= 0 || !(duration > 0.0f)) {
         return;
     }
     const Vec2 normal = collision.contacts[0].normal;
     // Landing: pushed up by what it hit, moving into it fast enough.
-    if (normal.y < 0.5f || -glm::dot(LastVelocity(), normal) < minSpeed) {
+    if (normal.y < 0.5f || -glm::dot(impact_.LastVelocity(), normal) < minSpeed) {
         return;
     }
     auto step = [this](float to, float seconds) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "objects/ImpactBody.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/tween/TweenHandle.h"
@@ -16,11 +17,9 @@ class TweenSequence;
 // through `spin` (a child of the pivot): the pivot cancels the body's turn and takes the squash,
 // the spin turns the drawing back with the body, so its face and marks still show the roll.
 // Cheer() and Wilt() are for the end sequences: a few happy bounces, or slumping flat.
-class Squash final : public ImpactBody {
+class Squash final : public Behaviour {
 public:
     static const FieldTable& Fields();
-
-    Squash() : ImpactBody(false) {}
 
     Ref<SceneObject> pivot;
     Ref<SceneObject> spin;
@@ -37,6 +36,8 @@ public:
     // 0 at rest, 1 squashed by `amount`, below 0 stretched.
     float Amount() const { return squash_; }
 
+    void Awake() override;
+    void FixedUpdate() override;
     void LateUpdate() override;
     void OnCollisionEnter2D(const Collision2D& collision) override;
     void OnDisable() override;
@@ -45,6 +46,7 @@ private:
     void Play(const TweenSequence& sequence);
     void Set(float squash) { squash_ = squash; }
 
+    ImpactBody impact_;
     float squash_ = 0.0f;
     bool wilted_ = false;
     TweenHandle tween_;
